@@ -1,0 +1,18 @@
+# Joins the help sources, in the order given, into the help file the program reads.
+# cmake -DOUTPUT=<plnhelp.hlp> -DSOURCES=<a.help|b.help|...> -P assemble.cmake
+if(NOT OUTPUT OR NOT SOURCES)
+  message(FATAL_ERROR "assemble.cmake needs OUTPUT and SOURCES")
+endif()
+string(REPLACE "|" ";" sources "${SOURCES}")
+set(text "")
+foreach(source IN LISTS sources)
+  file(READ "${source}" part)
+  string(APPEND text "${part}")
+  if(NOT part MATCHES "\n$")
+    string(APPEND text "\n")
+  endif()
+endforeach()
+if(NOT text MATCHES "^(##[^\n]*\n)*PELNOHELP 1\n")
+  message(FATAL_ERROR "The first help source must begin with the line PELNOHELP 1")
+endif()
+file(WRITE "${OUTPUT}" "${text}")

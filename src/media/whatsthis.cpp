@@ -1,0 +1,78 @@
+// What's This texts from the help file, kept up to date while the window lives.
+#include "media/whatsthis.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QWhatsThis>
+
+namespace pelno {
+
+void installWhatsThis(QWidget* window, const QString& helpFile) {
+    if (window == nullptr) return;
+    // A second call starts afresh; two Shift+F1 shortcuts on one window would cancel each other out.
+    const QString shortcutName = QStringLiteral("pelnoWhatsThisKey");
+    delete window->findChild<WhatsThis*>(QString(), Qt::FindDirectChildrenOnly);
+    delete window->findChild<QShortcut*>(shortcutName, Qt::FindDirectChildrenOnly);
+    new WhatsThis(window, helpFile);
+
+    // The same gesture everywhere: a window that has the focus answers Shift+F1.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), window);
+    shortcut->setObjectName(shortcutName);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+WhatsThis::WhatsThis(QWidget* window, const QString& helpFile) : QObject(window), helpFile_(helpFile) {
+    QList<QWidget*> candidates = window->findChildren<QWidget*>();
+    candidates.prepend(window);
+    for (QWidget* widget : candidates) {
+        if (helpIdOf(widget) <= 0) continue;
+        controls_ << widget;
+        // The text is looked at again whenever the user asks about the control.
+        widget->installEventFilter(this);
+    }
+    refresh();
+}
+
+QString WhatsThis::noHelpText() {
+    return QStringLiteral("No help available for this item.");
+}
+
+int WhatsThis::helpIdOf(const QWidget* widget) {
+    bool ok = false;
+    const int id = widget->property(kHelpIdProperty).toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+QString WhatsThis::textOf(const HelpFile& file, int helpId) {
+    if (!file.isLoaded() || !file.hasTopic(helpId)) return noHelpText();
+    static const QRegularExpression linkTags(QStringLiteral("</?a\\b[^>]*>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString body = file.topicText(helpId);
+    body.remove(linkTags);
+    return QStringLiteral("<qt><p><b>%1</b></p>%2</qt>").arg(file.topicTitle(helpId).toHtmlEscaped(), body);
+}
+
+void WhatsThis::refresh() {
+    const QFileInfo info(helpFile_);
+    const QString stamp = QStringLiteral("%1|%2|%3|%4")
+                              .arg(info.absoluteFilePath())
+                              .arg(info.exists())
+                              .arg(info.lastModified().toMSecsSinceEpoch())
+                              .arg(info.size());
+    if (stamp == readStamp_) return;
+    readStamp_ = stamp;
+    file_.load(helpFile_);
+    for (const QPointer<QWidget>& widget : controls_)
+        if (!widget.isNull()) widget->setWhatsThis(textOf(file_, helpIdOf(widget.data())));
+}
+
+bool WhatsThis::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::QueryWhatsThis || event->type() == QEvent::WhatsThis) refresh();
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace pelno

@@ -1,0 +1,42 @@
+// Shared by the help tests: the built help file, and a current directory of the test's own.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace pelno::test {
+
+inline QString builtHelpFile() {
+    return QStringLiteral(PELNO_DATA_DIR "/plnhelp.hlp");
+}
+
+// The topics the game window and the start-up window ask for by number.
+inline const int kWindowTopics[] = {70, 110, 120, 140, 150, 160, 170, 180, 200, 220, 230, 240, 260, 270, 280};
+
+// Makes a fresh empty folder the current directory for the test's lifetime.
+class OwnCurrentDir {
+  public:
+    OwnCurrentDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~OwnCurrentDir() { QDir::setCurrent(previous_); }
+    OwnCurrentDir(const OwnCurrentDir&) = delete;
+    OwnCurrentDir& operator=(const OwnCurrentDir&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    // Puts the built help file into this folder under the given name.
+    bool copyHelpFile(const QString& name = QStringLiteral("plnhelp.hlp")) const {
+        return QFile::copy(builtHelpFile(), dir_.filePath(name));
+    }
+    bool write(const QString& name, const QByteArray& bytes) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+
+  private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+}  // namespace pelno::test

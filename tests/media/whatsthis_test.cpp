@@ -1,0 +1,210 @@
+#include "media/whatsthis.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWhatsThis>
+#include <QWhatsThisClickedEvent>
+
+#include "helptestsupport.h"
+
+namespace pelno {
+namespace {
+
+using test::OwnCurrentDir;
+
+// Qt's What's This pop-up, if one is up.
+QWidget* popupShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->inherits("QWhatsThat")) return widget;
+    return nullptr;
+}
+
+// A window built like the game's: controls that carry help ids, and some that carry none.
+class WhatsThisWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(here.isValid());
+        window.resize(400, 300);
+        pull = new QPushButton("&PULL", &window);
+        pull->setGeometry(10, 10, 100, 30);
+        pull->setEnabled(false);  // PULL waits for a bet
+        pull->setProperty(WhatsThis::kHelpIdProperty, 240);
+        title = new QLabel("PelnoSoft SlotMachine", &window);
+        title->setGeometry(150, 10, 200, 40);
+        title->setProperty(WhatsThis::kHelpIdProperty, 260);
+        caption = new QLabel("Total Bets", &window);
+        caption->setGeometry(150, 60, 200, 20);
+        auto* frame = new QFrame(&window);
+        frame->setGeometry(10, 100, 300, 150);
+        stats = new QLabel("0", frame);
+        stats->setGeometry(10, 10, 60, 20);
+        stats->setProperty(WhatsThis::kHelpIdProperty, 70);
+        unknown = new QLabel("?", frame);
+        unknown->setGeometry(10, 40, 60, 20);
+        unknown->setProperty(WhatsThis::kHelpIdProperty, 9999);
+        for (const QVariant& id : {QVariant(0), QVariant(-5), QVariant("abc")}) {
+            auto* odd = new QLabel("odd", frame);
+            odd->setProperty(WhatsThis::kHelpIdProperty, id);
+            oddIds << odd;
+        }
+    }
+    void TearDown() override {
+        QWhatsThis::hideText();
+        if (QWhatsThis::inWhatsThisMode()) QWhatsThis::leaveWhatsThisMode();
+    }
+
+    OwnCurrentDir here;
+    QWidget window;
+    QPushButton* pull = nullptr;
+    QLabel* title = nullptr;
+    QLabel* caption = nullptr;
+    QLabel* stats = nullptr;
+    QLabel* unknown = nullptr;
+    QList<QLabel*> oddIds;
+};
+
+TEST_F(WhatsThisWindow, ControlsWithAHelpIdGetTheirTopic) {
+    ASSERT_TRUE(here.copyHelpFile());
+    installWhatsThis(&window, "plnhelp.hlp");
+
+    HelpFile file;
+    ASSERT_TRUE(file.load("plnhelp.hlp"));
+    EXPECT_TRUE(pull->whatsThis().contains("<b>PULL</b>"));
+    EXPECT_TRUE(pull->whatsThis().contains("Spins the reels"));
+    EXPECT_TRUE(Qt::mightBeRichText(pull->whatsThis()));
+    EXPECT_EQ(title->whatsThis(), WhatsThis::textOf(file, 260));
+    EXPECT_TRUE(title->whatsThis().contains("Winner"));
+    EXPECT_EQ(stats->whatsThis(), WhatsThis::textOf(file, 70));  // found inside its frame too
+    EXPECT_TRUE(stats->whatsThis().contains("Your Hit Rate"));
+    // A pop-up cannot follow links: their words stay, the links go.
+    EXPECT_TRUE(pull->whatsThis().contains("Playing PelnoSlot"));
+    EXPECT_FALSE(pull->whatsThis().contains("<a ", Qt::CaseInsensitive));
+    EXPECT_FALSE(pull->whatsThis().contains("</a>", Qt::CaseInsensitive));
+
+    EXPECT_EQ(unknown->whatsThis(), WhatsThis::noHelpText());
+    EXPECT_EQ(WhatsThis::noHelpText(), "No help available for this item.");
+    EXPECT_TRUE(caption->whatsThis().isEmpty());
+    EXPECT_TRUE(window.whatsThis().isEmpty());
+    for (QLabel* odd : oddIds)
+        EXPECT_TRUE(odd->whatsThis().isEmpty()) << odd->property("helpId").toString().toStdString();
+}
+
+TEST_F(WhatsThisWindow, EveryHelpIdOfTheWindowsHasItsOwnText) {
+    ASSERT_TRUE(here.copyHelpFile());
+    HelpFile file;
+    ASSERT_TRUE(file.load("plnhelp.hlp"));
+    QSet<QString> texts;
+    for (const int id : test::kWindowTopics) {
+        const QString text = WhatsThis::textOf(file, id);
+        EXPECT_NE(text, WhatsThis::noHelpText()) << id;
+        EXPECT_TRUE(text.contains("<b>" + file.topicTitle(id).toHtmlEscaped() + "</b>")) << id;
+        texts << text;
+    }
+    EXPECT_EQ(texts.size(), std::size(test::kWindowTopics));
+}
+
+TEST_F(WhatsThisWindow, HelpEventsShowThePopupOnlyWhereThereIsText) {
+    ASSERT_TRUE(here.copyHelpFile());
+    installWhatsThis(&window, "plnhelp.hlp");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QHelpEvent query(QEvent::QueryWhatsThis, QPoint(5, 5), pull->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(pull, &query);
+    EXPECT_TRUE(query.isAccepted());
+
+    QHelpEvent ask(QEvent::WhatsThis, QPoint(5, 5), pull->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(pull, &ask);  // a disabled button answers as well
+    EXPECT_TRUE(ask.isAccepted());
+    QWidget* popup = popupShown();
+    ASSERT_NE(popup, nullptr);
+    QDir().mkpath(PELNO_SCREENSHOT_DIR);
+    EXPECT_TRUE(popup->grab().save(PELNO_SCREENSHOT_DIR "/whatsthis_pull.png"));
+    QWhatsThis::hideText();
+
+    QHelpEvent none(QEvent::QueryWhatsThis, QPoint(5, 5), caption->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(caption, &none);
+    EXPECT_FALSE(none.isAccepted());
+    QHelpEvent askNone(QEvent::WhatsThis, QPoint(5, 5), caption->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(caption, &askNone);
+    EXPECT_FALSE(askNone.isAccepted());
+    EXPECT_EQ(popupShown(), nullptr);
+
+    // A link clicked in a pop-up leads nowhere and harms nothing.
+    const QString before = pull->whatsThis();
+    QWhatsThisClickedEvent clicked(HelpFile::linkTo(1000));
+    QCoreApplication::sendEvent(pull, &clicked);
+    QCoreApplication::sendEvent(caption, &clicked);
+    EXPECT_EQ(pull->whatsThis(), before);
+    EXPECT_EQ(popupShown(), nullptr);
+}
+
+TEST_F(WhatsThisWindow, AClickInWhatsThisModeShowsTheControlsTopic) {
+    ASSERT_TRUE(here.copyHelpFile());
+    installWhatsThis(&window, "plnhelp.hlp");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QWidget* const withTopic[] = {pull, title, stats};
+    for (QWidget* control : withTopic) {
+        QWhatsThis::enterWhatsThisMode();
+        QTest::mouseClick(control, Qt::LeftButton);
+        EXPECT_NE(popupShown(), nullptr) << control->metaObject()->className();
+        EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+        QWhatsThis::hideText();
+    }
+
+    QWhatsThis::enterWhatsThisMode();
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(popupShown(), nullptr);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+}
+
+TEST_F(WhatsThisWindow, ShiftF1EntersWhatsThisMode) {
+    ASSERT_TRUE(here.copyHelpFile());
+    auto* bet = new QPushButton("&BET", &window);
+    bet->setGeometry(10, 50, 100, 30);
+    installWhatsThis(&window, "plnhelp.hlp");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bet->setFocus();
+
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    QTest::keyClick(bet, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+
+    // Installing again (a window that rebuilt its controls) keeps one working key.
+    installWhatsThis(&window, "plnhelp.hlp");
+    QTest::keyClick(bet, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+}
+
+TEST_F(WhatsThisWindow, AMissingFileSaysSoAndALaterFileIsRead) {
+    installWhatsThis(&window, "plnhelp.hlp");
+    EXPECT_EQ(pull->whatsThis(), WhatsThis::noHelpText());
+    EXPECT_EQ(stats->whatsThis(), WhatsThis::noHelpText());
+    EXPECT_TRUE(caption->whatsThis().isEmpty());
+
+    // The file turns up (the start-up window makes the program's folder current after building).
+    ASSERT_TRUE(here.copyHelpFile());
+    QHelpEvent query(QEvent::QueryWhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QCoreApplication::sendEvent(stats, &query);
+    EXPECT_TRUE(stats->whatsThis().contains("Your Hit Rate"));
+    EXPECT_TRUE(pull->whatsThis().contains("Spins the reels"));
+    EXPECT_EQ(unknown->whatsThis(), WhatsThis::noHelpText());
+}
+
+TEST(WhatsThisInstall, NoWindowIsNoHarm) {
+    installWhatsThis(nullptr, "plnhelp.hlp");
+}
+
+}  // namespace
+}  // namespace pelno
