@@ -1,17 +1,20 @@
 // Build-time renderer: turns the SVG artwork into the pictures the game reads or compiles in.
 //   pelno_artbuilder render <in.svg> <out> <width> <height> <bmp|png>
 //   pelno_artbuilder strip <out.png> <tile-height> <width> <repeat> <tile.svg>...
-//   pelno_artbuilder icon <out.ico> <in.svg> <size>...
-#include <QBuffer>
+//   pelno_artbuilder icon <out.ico> <in.svg> <size>[=<in.svg>]...
+//   pelno_artbuilder iconpng <out.png> <in.svg> <size>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtEndian>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include "iconfile.h"
+#include "palette16.h"
 
 namespace {
 
@@ -58,59 +61,70 @@ int render(const QStringList& a) {
     return 0;
 }
 
-// Tiles stacked from the top at a fractional pitch; the first <repeat> tiles appear again at the end.
+// Tiles stacked from the top at a fractional pitch; the first <repeat> tiles appear again at the end. Each
+// tile fills the whole pixel rows nearest to its place, so tile edges stay sharp, and the repeated tiles are
+// copied row for row, so the end of the strip shows exactly what its top shows.
 int strip(const QStringList& a) {
     if (a.size() < 5) return fail("strip <out.png> <tile-height> <width> <repeat> <tile.svg>...");
     const double pitch = a[1].toDouble();
     const int width = a[2].toInt();
     const int repeat = a[3].toInt();
     const QStringList tiles = a.mid(4);
-    const int count = static_cast<int>(tiles.size()) + repeat;
-    const int height = static_cast<int>(std::lround(pitch * count));
+    const int count = static_cast<int>(tiles.size());
+    if (pitch <= 0 || width <= 0 || repeat < 0 || repeat > count) return fail("bad strip geometry");
+    auto edge = [pitch](int i) { return static_cast<int>(std::lround(pitch * i)); };
+    const int height = edge(count + repeat);
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < count; ++i) {
-        const QString& svg = tiles[i % tiles.size()];
-        if (!renderInto(painter, svg, QRectF(0, i * pitch, width, pitch))) return fail("cannot read " + svg);
+        // Drawn on its own and then placed, so a picture comes out the same wherever it stands.
+        bool ok = false;
+        const QImage tile = renderSvg(tiles[i], width, edge(i + 1) - edge(i), &ok);
+        if (!ok) return fail("cannot read " + tiles[i]);
+        painter.drawImage(0, edge(i), tile);
     }
     painter.end();
+    const int start = edge(count);
+    for (int y = start; y < height; ++y)
+        std::memcpy(image.scanLine(y), image.constScanLine(y - start), static_cast<std::size_t>(width) * 4);
     if (!image.save(a[0], "PNG")) return fail("cannot write " + a[0]);
     return 0;
 }
 
-// A Windows icon file holding one PNG image per size.
+// A size for the icon, either "<size>" (drawn from the icon's own SVG) or "<size>=<other.svg>" for a picture
+// drawn for that size.
+bool iconPicture(const QString& sizeArg, const QString& svg, QImage* out) {
+    const qsizetype split = sizeArg.indexOf('=');
+    const int size = sizeArg.left(split).toInt();
+    if (size <= 0 || size > 255) return false;
+    bool ok = false;
+    *out = artbuilder::renderStandardColours(split < 0 ? svg : sizeArg.mid(split + 1), size, &ok);
+    return ok;
+}
+
+// A Windows icon file with one 16-colour image per size.
 int icon(const QStringList& a) {
-    if (a.size() < 3) return fail("icon <out.ico> <in.svg> <size>...");
-    std::vector<QByteArray> images;
-    std::vector<int> sizes;
-    for (const QString& s : a.mid(2)) {
-        bool ok = false;
-        const int size = s.toInt();
-        QImage image = renderSvg(a[1], size, size, &ok);
-        if (!ok) return fail("cannot read " + a[1]);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        images.push_back(bytes);
-        sizes.push_back(size);
+    if (a.size() < 3) return fail("icon <out.ico> <in.svg> <size>[=<in.svg>]...");
+    std::vector<QImage> pictures;
+    for (const QString& sizeArg : a.mid(2)) {
+        QImage picture;
+        if (!iconPicture(sizeArg, a[1], &picture)) return fail("cannot draw icon size " + sizeArg);
+        pictures.push_back(picture);
     }
-    QByteArray out;
-    auto put16 = [&](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto put32 = [&](quint32 v) { put16(quint16(v & 0xffff)), put16(quint16(v >> 16)); };
-    put16(0), put16(1), put16(quint16(images.size()));
-    quint32 offset = 6 + 16 * quint32(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        out.append(char(sizes[i] >= 256 ? 0 : sizes[i])).append(char(sizes[i] >= 256 ? 0 : sizes[i]));
-        out.append(char(0)).append(char(0));
-        put16(1), put16(32), put32(quint32(images[i].size())), put32(offset);
-        offset += quint32(images[i].size());
-    }
-    for (const auto& bytes : images) out.append(bytes);
+    const QByteArray out = artbuilder::encodeIcon(pictures);
     QFile file(a[0]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) return fail("cannot write " + a[0]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
+        return fail("cannot write " + a[0]);
+    return 0;
+}
+
+// One icon size as an indexed PNG in the same sixteen colours.
+int iconpng(const QStringList& a) {
+    if (a.size() != 3) return fail("iconpng <out.png> <in.svg> <size>");
+    QImage picture;
+    if (!iconPicture(a[2], a[1], &picture)) return fail("cannot draw icon size " + a[2]);
+    if (!picture.save(a[0], "PNG")) return fail("cannot write " + a[0]);
     return 0;
 }
 
@@ -120,10 +134,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // fonts for text in the artwork
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) return fail("render | strip | icon");
+    if (args.isEmpty()) return fail("render | strip | icon | iconpng");
     const QString verb = args.takeFirst();
     if (verb == "render") return render(args);
     if (verb == "strip") return strip(args);
     if (verb == "icon") return icon(args);
+    if (verb == "iconpng") return iconpng(args);
     return fail("unknown command " + verb);
 }
