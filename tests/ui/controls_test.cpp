@@ -9,15 +9,18 @@
 #include <QTest>
 
 #include "gamedatadir.h"
+#include "qtprinters.h"
 #include "ui/toolkit/colours.h"
 #include "ui/toolkit/commandbutton.h"
 #include "ui/toolkit/filelistbox.h"
 #include "ui/toolkit/fonts.h"
+#include "ui/toolkit/frame.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line.h"
 #include "ui/toolkit/multilinetextbox.h"
 #include "ui/toolkit/picturebox.h"
+#include "ui/toolkit/textbox.h"
 #include "ui/toolkit/timer.h"
 #include "ui/toolkit/twips.h"
 
@@ -113,6 +116,21 @@ TEST(Control, StackTopToBottomPutsTheFirstOnTop) {
     EXPECT_EQ(container.children().indexOf(&over), container.children().size() - 1);
     stackTopToBottom({&under, &over});
     EXPECT_EQ(container.children().indexOf(&under), container.children().size() - 1);
+}
+
+TEST(Control, DrawnControlsLieBeneathPictureBoxesAndButtonsMadeBeforeThem) {
+    QWidget container;
+    PictureBox box(&container);
+    CommandButton button(&container);
+    Label label(&container);
+    Image image(&container);
+    Line line(&container);
+    const QObjectList& order = container.children();  // bottom first
+    for (QObject* drawn :
+         {static_cast<QObject*>(&label), static_cast<QObject*>(&image), static_cast<QObject*>(&line)}) {
+        EXPECT_LT(order.indexOf(drawn), order.indexOf(&box));
+        EXPECT_LT(order.indexOf(drawn), order.indexOf(&button));
+    }
 }
 
 TEST(Label, OpaqueOrClearBackgroundBorderInTheTextColour) {
@@ -250,6 +268,34 @@ TEST(FileListBox, ListsTheMatchingFilesAlphabeticallyAndRefreshes) {
     EXPECT_EQ(list.List(0), QStringLiteral("abe.pln"));
     list.setListIndex(2);
     EXPECT_EQ(list.FileName(), QStringLiteral("bob.pln"));
+}
+
+TEST(Frame, HoldsControlsFromItsTopLeftCornerUnderItsCaption) {
+    QWidget container;
+    Frame frame(&container, QStringLiteral("Registered Player List For PelnoSlot"));
+    frame.Move(900, 750, 4785, 2835);
+    frame.setBackColor(0x00FF0000);
+    frame.setForeColor(0x0000FFFF);
+    frame.setFont(msSansSerif(12));
+    CommandButton play(&frame, QStringLiteral("Play"));
+    play.Move(2715, 1305, 1755, 1020);
+    EXPECT_EQ(frame.geometry(), QRect(60, 50, 319, 189));
+    EXPECT_EQ(play.geometry(), QRect(181, 87, 117, 68));
+    EXPECT_EQ(frame.Caption(), QStringLiteral("Registered Player List For PelnoSlot"));
+    EXPECT_EQ(pixelAt(frame, {300, 180}), QColor(0x00, 0x00, 0xFF));
+}
+
+TEST(TextBox, OneLineWithColoursOfItsOwn) {
+    QWidget container;
+    TextBox box(&container);
+    box.Move(285, 2415, 2070, 315);
+    box.setBackColor(0x00C00000);
+    box.setForeColor(0x0000FFFF);
+    box.setText(QStringLiteral("ANN"));
+    EXPECT_EQ(box.Text(), QStringLiteral("ANN"));
+    EXPECT_EQ(box.geometry(), QRect(19, 161, 138, 21));
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0x00, 0x00, 0xC0));
+    EXPECT_EQ(box.palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0x00));
 }
 
 TEST(Timer, TicksAtItsIntervalNotAtZeroAndWhileItsWindowIsDisabled) {

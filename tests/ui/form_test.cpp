@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "qtprinters.h"
 #include "ui/toolkit/commandbutton.h"
 #include "ui/toolkit/gamescreen.h"
 #include "ui/toolkit/twips.h"

@@ -9,6 +9,8 @@ namespace pelno {
 
 Image::Image(QWidget* container) : QWidget(container), Control(static_cast<QWidget&>(*this)) {
     setFocusPolicy(Qt::NoFocus);
+    // Drawn on its container's surface: beneath every picture box and button there.
+    lower();
     // Moves without a button pressed count too.
     setMouseTracking(true);
 }

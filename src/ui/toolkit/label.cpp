@@ -7,6 +7,8 @@ namespace pelno {
 Label::Label(QWidget* container, const QString& caption)
     : QWidget(container), Control(static_cast<QWidget&>(*this)), caption_(caption) {
     setFocusPolicy(Qt::NoFocus);
+    // Drawn on its container's surface: beneath every picture box and button there.
+    lower();
 }
 
 void Label::setCaption(const QString& caption) {

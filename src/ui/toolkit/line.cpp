@@ -11,6 +11,8 @@ namespace pelno {
 Line::Line(QWidget* container) : QWidget(container) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // Drawn on its container's surface: beneath every picture box and button there.
+    lower();
 }
 
 void Line::setPoints(int x1, int y1, int x2, int y2) {
