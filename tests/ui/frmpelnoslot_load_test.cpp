@@ -1,4 +1,7 @@
 // The game window's load, size guard, payline lamps and the operations it hands to the machine.
+#include <QApplication>
+#include <QTimer>
+
 #include "mainwindowfixture.h"
 #include "media/pictureloader.h"
 #include "payout/statelamps.h"
@@ -285,6 +288,15 @@ TEST_F(LoadTest, EachOpeningStartsFromTheTablesAgain) {
     EXPECT_FALSE(w->Command1->Enabled());
     EXPECT_EQ(w->Label7->Caption(), QStringLiteral("0"));
     EXPECT_FALSE(w->Command2[1]->Visible());
+}
+
+// The close box closes the last game window, then the screen, and the program's event loop ends.
+TEST_F(LoadTest, ClosingTheWindowEndsTheProgram) {
+    frmPelnoSlot* w = open();
+    QTimer::singleShot(0, w->subWindow(), &QWidget::close);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(screen.isVisible());
 }
 
 }  // namespace
