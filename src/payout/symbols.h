@@ -1,13 +1,16 @@
 // The ten symbol operations: each pays its symbol's patterns on every line the bet plays.
 #pragma once
 
+#include <array>
+
 #include "payout/paylinelamps.h"
+#include "reels/symbol.h"
 #include "state/gamestate.h"
 
 namespace pelno {
 
-enum class Symbol { Ace = 0, Bar, Cherry, Cross, Dollar, Grape, Jackpot, King, Light, Queen };
-
+// One symbol's pass over the played lines: adds the pays to SpinWin, lights the won lines, counts
+// Quota down. The stop fields carry each line's index while it is evaluated and end as they began.
 void evaluateSymbol(Symbol symbol, GameState& state, PaylineLamps& lamps);
 
 void Ace(GameState& state, PaylineLamps& lamps);
@@ -20,5 +23,14 @@ void Jackpot(GameState& state, PaylineLamps& lamps);
 void King(GameState& state, PaylineLamps& lamps);
 void Light(GameState& state, PaylineLamps& lamps);
 void Queen(GameState& state, PaylineLamps& lamps);
+
+// The order in which a pull runs the ten operations, on trial and for real.
+inline constexpr std::array<Symbol, kSymbolCount> kEvaluationOrder{
+    Symbol::Cross, Symbol::Ace,   Symbol::Light, Symbol::Cherry, Symbol::Grape,
+    Symbol::Bar,   Symbol::Queen, Symbol::King,  Symbol::Dollar, Symbol::Jackpot,
+};
+
+// One whole evaluation: the ten operations in kEvaluationOrder. SpinWin is added to, not cleared.
+void evaluateAll(GameState& state, PaylineLamps& lamps);
 
 }  // namespace pelno

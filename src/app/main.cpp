@@ -1,0 +1,26 @@
+// The program: the game screen and the game window over the one game state.
+#include <QApplication>
+#include <QDir>
+
+#include "state/gamestate.h"
+#include "ui/main/frmpelnoslot.h"
+#include "ui/main/programicon.h"
+#include "ui/toolkit/gamescreen.h"
+#include "ui/toolkit/look.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    pelno::applyClassicLook(app);
+    // Data files are opened by bare name in the program's directory.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    pelno::GameState state;
+    pelno::GameScreen screen;
+    screen.setWindowTitle(QStringLiteral("PelnoSlot"));
+    screen.setWindowIcon(pelno::programIcon());
+    screen.show();
+
+    auto* mainWindow = new pelno::frmPelnoSlot(screen, state);
+    mainWindow->Show();
+    return QApplication::exec();
+}

@@ -1,0 +1,238 @@
+// The one evaluation that every symbol operation runs over its own pay data.
+#include "payout/symbols.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "payout/paytable.h"
+
+namespace pelno {
+namespace {
+
+constexpr int kHighestBet = 9;
+
+struct LineRule {
+    int firstBet;    // the smallest bet that plays the line
+    int threshold1;  // above it the line carries 2 coins
+    int threshold2;  // above it 3 coins
+    void (PaylineLamps::*lamp)();
+    // The line's multiplier by bet: 1, then 2 above the first threshold, then 3 above the second.
+    // Bets above 9 take the last entry; bets below the first never evaluate the line.
+    std::array<std::int8_t, kHighestBet + 2> coins{};
+};
+
+constexpr LineRule lineRule(int firstBet, int threshold1, int threshold2, void (PaylineLamps::*lamp)()) {
+    LineRule rule{firstBet, threshold1, threshold2, lamp};
+    for (int bet = 0; bet <= kHighestBet + 1; ++bet) {
+        int multiplier = 1;
+        if (bet > threshold1) multiplier = 2;
+        if (bet > threshold2) multiplier = 3;
+        rule.coins[bet] = static_cast<std::int8_t>(multiplier);
+    }
+    return rule;
+}
+
+constexpr LineRule kLineOne = lineRule(2, 4, 7, &PaylineLamps::One);
+constexpr LineRule kLineTwo = lineRule(1, 3, 6, &PaylineLamps::Two);
+constexpr LineRule kLineThree = lineRule(3, 5, 8, &PaylineLamps::Three);
+
+inline int lineMultiplier(const LineRule& line, std::int32_t bet) {
+    return line.coins[std::min(static_cast<unsigned>(bet), static_cast<unsigned>(kHighestBet + 1))];
+}
+
+constexpr unsigned kIndexSpan = static_cast<unsigned>(kHighestIndex - kLowestIndex + 1);
+
+// A symbol's stop lists as one byte per index: its bit of the match pattern where the reel shows
+// the symbol, else 0. Index i sits in slot i mod 256 (-1 and -2 at the top, slots 38 to 253 empty),
+// so any index read as a byte stays inside the table.
+struct Membership {
+    std::array<std::array<std::uint8_t, 256>, 4> reel{};
+};
+
+constexpr Membership membershipOf(const SymbolPays& pays) {
+    Membership m;
+    for (int index = kLowestIndex; index <= kHighestIndex; ++index) {
+        const unsigned bit = static_cast<unsigned>(index - kLowestIndex);
+        const auto slot = static_cast<std::uint8_t>(index);
+        for (int r = 0; r < 3; ++r)
+            m.reel[r][slot] = static_cast<std::uint8_t>(((pays.reels1to3 >> bit) & 1u) << (3 - r));
+        m.reel[3][slot] = static_cast<std::uint8_t>((pays.reel4 >> bit) & 1u);
+    }
+    return m;
+}
+
+template <Symbol symbol>
+inline constexpr Membership kMembership = membershipOf(paysOf(symbol));
+
+// With every stop in 0 to 37 each index is in the view and its low byte is its slot. Any other
+// stop is first clamped to a slot that shows nothing.
+template <bool stopsInRange>
+inline unsigned slot(int index) {
+    if constexpr (stopsInRange)
+        return static_cast<std::uint8_t>(index);
+    else
+        return index < kLowestIndex || index > kHighestIndex ? kHighestIndex + 1u
+                                                             : static_cast<std::uint8_t>(index);
+}
+
+inline bool stopInRange(std::int16_t stop) {
+    return static_cast<std::uint16_t>(stop) < kStopCount;
+}
+
+inline bool stopsInRange(const GameState& state) {
+    return stopInRange(state.ReelStop1) && stopInRange(state.ReelStop2) && stopInRange(state.ReelStop3) &&
+           stopInRange(state.ReelStop4);
+}
+
+inline std::int16_t moved(std::int16_t value, int by) {
+    return static_cast<std::int16_t>(value + by);
+}
+
+inline void moveStops(GameState& state, int by) {
+    state.ReelStop1 = moved(state.ReelStop1, by);
+    state.ReelStop2 = moved(state.ReelStop2, by);
+    state.ReelStop3 = moved(state.ReelStop3, by);
+    state.ReelStop4 = moved(state.ReelStop4, by);
+}
+
+inline int doubleFactor(const GameState& state) {
+    return state.ReelStop4 == kDoubleIndex ? 2 : 1;
+}
+
+template <Symbol symbol, bool inRange>
+[[gnu::always_inline]] inline void evaluateLine(const LineRule& line, GameState& state, PaylineLamps& lamps) {
+    constexpr const SymbolPays& pays = paysOf(symbol);
+    constexpr const Membership& shows = kMembership<symbol>;
+
+    const MatchPattern pattern =
+        shows.reel[0][slot<inRange>(state.ReelStop1)] | shows.reel[1][slot<inRange>(state.ReelStop2)] |
+        shows.reel[2][slot<inRange>(state.ReelStop3)] | shows.reel[3][slot<inRange>(state.ReelStop4)];
+
+    state.LineMultiplier = lineMultiplier(line, state.CurrentBet);
+
+    const int pay = pays.pay[pattern];
+    if (pay == 0) return;
+
+    // The Double never doubles four of a kind.
+    if (pattern == kFourOfAKind)
+        state.SpinWin += pay * state.LineMultiplier;
+    else
+        state.SpinWin += pay * doubleFactor(state) * state.LineMultiplier;
+    (lamps.*line.lamp)();
+    if (pattern == kThreeOfAKind) {
+        auto& entry = state.Quota[threeOfAKindQuota(symbol)];
+        entry = moved(entry, -1);
+    } else if (pattern == kFourOfAKind) {
+        auto& entry = state.Quota[fourOfAKindQuota(symbol)];
+        entry = moved(entry, -1);
+    }
+}
+
+// The one algorithm; a template only so that each symbol's data become constants of its own copy.
+// The stop fields themselves carry the index of each line: stop, stop - 1, stop - 2.
+template <Symbol symbol, bool inRange>
+[[gnu::always_inline]] inline void evaluateLines(GameState& state, PaylineLamps& lamps) {
+    if (state.CurrentBet >= kLineOne.firstBet) [[likely]]
+        evaluateLine<symbol, inRange>(kLineOne, state, lamps);
+
+    moveStops(state, -1);
+    if (state.CurrentBet >= kLineTwo.firstBet) [[likely]]
+        evaluateLine<symbol, inRange>(kLineTwo, state, lamps);
+
+    moveStops(state, -1);
+    if (state.CurrentBet >= kLineThree.firstBet) [[likely]]
+        evaluateLine<symbol, inRange>(kLineThree, state, lamps);
+
+    moveStops(state, 2);
+}
+
+// A symbol operation on its own checks the stops itself.
+template <Symbol symbol>
+void evaluate(GameState& state, PaylineLamps& lamps) {
+    if (stopsInRange(state))
+        evaluateLines<symbol, true>(state, lamps);
+    else
+        evaluateLines<symbol, false>(state, lamps);
+}
+
+// The ten in a row, checked once: the lamps never move the stops.
+template <bool inRange, std::size_t... i>
+[[gnu::always_inline]] inline void evaluateInOrder(GameState& state, PaylineLamps& lamps,
+                                                   std::index_sequence<i...>) {
+    (evaluateLines<kEvaluationOrder[i], inRange>(state, lamps), ...);
+}
+
+template <bool inRange>
+void evaluateTen(GameState& state, PaylineLamps& lamps) {
+    evaluateInOrder<inRange>(state, lamps, std::make_index_sequence<kEvaluationOrder.size()>{});
+}
+
+}  // namespace
+
+void evaluateSymbol(Symbol symbol, GameState& state, PaylineLamps& lamps) {
+    switch (symbol) {
+        case Symbol::Ace:
+            return evaluate<Symbol::Ace>(state, lamps);
+        case Symbol::Bar:
+            return evaluate<Symbol::Bar>(state, lamps);
+        case Symbol::Cherry:
+            return evaluate<Symbol::Cherry>(state, lamps);
+        case Symbol::Cross:
+            return evaluate<Symbol::Cross>(state, lamps);
+        case Symbol::Dollar:
+            return evaluate<Symbol::Dollar>(state, lamps);
+        case Symbol::Grape:
+            return evaluate<Symbol::Grape>(state, lamps);
+        case Symbol::Jackpot:
+            return evaluate<Symbol::Jackpot>(state, lamps);
+        case Symbol::King:
+            return evaluate<Symbol::King>(state, lamps);
+        case Symbol::Light:
+            return evaluate<Symbol::Light>(state, lamps);
+        case Symbol::Queen:
+            return evaluate<Symbol::Queen>(state, lamps);
+    }
+}
+
+void Ace(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Ace>(state, lamps);
+}
+void Bar(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Bar>(state, lamps);
+}
+void Cherry(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Cherry>(state, lamps);
+}
+void Cross(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Cross>(state, lamps);
+}
+void Dollar(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Dollar>(state, lamps);
+}
+void Grape(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Grape>(state, lamps);
+}
+void Jackpot(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Jackpot>(state, lamps);
+}
+void King(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::King>(state, lamps);
+}
+void Light(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Light>(state, lamps);
+}
+void Queen(GameState& state, PaylineLamps& lamps) {
+    evaluate<Symbol::Queen>(state, lamps);
+}
+
+void evaluateAll(GameState& state, PaylineLamps& lamps) {
+    if (stopsInRange(state))
+        evaluateTen<true>(state, lamps);
+    else
+        evaluateTen<false>(state, lamps);
+}
+
+}  // namespace pelno

@@ -1,0 +1,131 @@
+// The game window: four reels framed by panels, the bet and pull buttons, the payline arrows, the win,
+// bet and bank displays, the statistics, the best-score line, the payout thumbnail, timers and menus.
+#pragma once
+
+#include <QPointer>
+#include <array>
+#include <functional>
+
+#include "payout/paylinelamps.h"
+#include "state/gamestate.h"
+#include "state/random.h"
+#include "ui/toolkit/commandbutton.h"
+#include "ui/toolkit/form.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line.h"
+#include "ui/toolkit/picturebox.h"
+#include "ui/toolkit/timer.h"
+
+class QAction;
+class QMenu;
+
+namespace pelno {
+
+class frmPay;
+
+class frmPelnoSlot : public Form, public PaylineLamps {
+    Q_OBJECT
+  public:
+    frmPelnoSlot(GameScreen& screen, GameState& state);
+    ~frmPelnoSlot() override;
+
+    // The public operations, in the order of the window's interface.
+    void Cherry();
+    void Grape();
+    void Bar();
+    void Queen();
+    void King();
+    void Ace();
+    void Dollar();
+    void Jackpot();
+    void One() override;
+    void Two() override;
+    void Three() override;
+    void Light();
+    void Cross();
+    void Reelone();
+
+    GameState& state() { return state_; }
+    RandomSource& random() { return random_; }
+    // The payout table while it is open, else nullptr.
+    frmPay* payoutTable() const;
+
+    // Runs first in Form_Load: the start-up window's own unload, once that window exists.
+    void setStartupUnload(std::function<void()> unload) { unloadStartup_ = std::move(unload); }
+
+    // Reels 1 to 4, then the panels.
+    std::array<PictureBox*, 4> Picture1{};
+    PictureBox* Picture2 = nullptr;
+    PictureBox* Picture3 = nullptr;
+    PictureBox* Picture4 = nullptr;
+    PictureBox* Picture5 = nullptr;
+    PictureBox* Picture6 = nullptr;
+    PictureBox* Picture7 = nullptr;
+
+    Image* Image1 = nullptr;
+    std::array<Image*, 3> Image2{};  // the arrows of lines Two, One and Three
+    Image* Image3 = nullptr;
+    Image* Image4 = nullptr;
+
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    Label* Label6 = nullptr;
+    Label* Label7 = nullptr;
+    Label* Label8 = nullptr;
+    Label* Label9 = nullptr;
+    Label* Label10 = nullptr;
+    Label* Label11 = nullptr;
+    Label* Label12 = nullptr;
+    Label* Label13 = nullptr;
+    Label* Label15 = nullptr;
+    Label* Label16 = nullptr;
+    Label* Label17 = nullptr;
+    Label* Label18 = nullptr;
+    Label* Label19 = nullptr;
+    Label* Label20 = nullptr;
+    Label* Label21 = nullptr;
+
+    Line* Line1 = nullptr;
+    Line* Line2 = nullptr;
+
+    CommandButton* Command1 = nullptr;         // PULL
+    std::array<CommandButton*, 4> Command2{};  // Hold, reels 1 to 4
+    CommandButton* Command3 = nullptr;         // BET
+    CommandButton* Command5 = nullptr;         // MaxBET
+
+    Timer* Timer1 = nullptr;  // blink
+    Timer* Timer2 = nullptr;  // settlement
+
+    QMenu* mnufile = nullptr;
+    QAction* mnuexit = nullptr;
+    QAction* mnunew = nullptr;
+    QMenu* mnuhelp = nullptr;
+    QAction* mnuabout = nullptr;
+    QAction* mnumhelp = nullptr;
+
+  protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload() override;
+
+  private:
+    void Image3_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
+
+    void createReelsAndPanels();
+    void createButtons();
+    void createImages();
+    void createLabels();
+    void createMenus();
+    void stackControls();
+
+    GameState& state_;
+    ClockRandom random_;
+    QPointer<frmPay> payoutTable_;
+    std::function<void()> unloadStartup_;
+};
+
+}  // namespace pelno

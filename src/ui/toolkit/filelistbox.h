@@ -1,0 +1,39 @@
+// A file list box: the names of the files in a directory that match a pattern, in alphabetical order.
+#pragma once
+
+#include <QListWidget>
+
+#include "ui/toolkit/control.h"
+
+namespace pelno {
+
+class FileListBox : public QListWidget, public Control {
+    Q_OBJECT
+  public:
+    explicit FileListBox(QWidget* container);
+
+    // "*.pln"; several patterns are separated by ";". Setting it lists the files anew.
+    QString Pattern() const { return pattern_; }
+    void setPattern(const QString& pattern);
+
+    // The directory listed; empty for the current directory at each listing.
+    QString Path() const { return path_; }
+    void setPath(const QString& path);
+
+    // Reads the directory again.
+    void Refresh();
+
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    // The selected entry, -1 for none.
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int index) { setCurrentRow(index); }
+    // The selected file's name, empty when none is selected.
+    QString FileName() const;
+
+  private:
+    QString pattern_ = QStringLiteral("*.*");
+    QString path_;
+};
+
+}  // namespace pelno

@@ -1,0 +1,90 @@
+#include "ui/toolkit/gamescreen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "ui/toolkit/twips.h"
+
+namespace pelno {
+
+GameScreen::GameScreen(QWidget* parent) : QWidget(parent), area_(new QMdiArea(this)) {
+    setFixedSize(kWidthPixels, kHeightPixels);
+    area_->setGeometry(0, 0, kWidthPixels, kHeightPixels);
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area_->setBackground(QColor(0x00, 0x80, 0x80));
+    // Ctrl+F4 and Alt+F4 close the game window they are pressed in, whatever its title bar offers.
+    qApp->installEventFilter(this);
+}
+
+GameScreen::~GameScreen() {
+    qApp->removeEventFilter(this);
+}
+
+int GameScreen::WidthTwips() const {
+    return toTwips(area_->width());
+}
+
+int GameScreen::HeightTwips() const {
+    return toTwips(area_->height());
+}
+
+QMdiSubWindow* GameScreen::addWindow(QWidget* widget, Qt::WindowFlags flags) {
+    QMdiSubWindow* window = area_->addSubWindow(widget, flags);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->hide();
+    connect(window, &QObject::destroyed, this, &GameScreen::closeWhenEmpty, Qt::QueuedConnection);
+    return window;
+}
+
+QMdiSubWindow* GameScreen::activeWindow() const {
+    return area_->activeSubWindow();
+}
+
+void GameScreen::closeWhenEmpty() {
+    if (isVisible() && area_->subWindowList().isEmpty()) close();
+}
+
+void GameScreen::closeEvent(QCloseEvent* event) {
+    area_->closeAllSubWindows();
+    if (area_->subWindowList().isEmpty()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+QMdiSubWindow* GameScreen::windowOf(QObject* watched) const {
+    for (auto* w = qobject_cast<QWidget*>(watched); w != nullptr; w = w->parentWidget()) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(w); window && window->mdiArea() == area_)
+            return window;
+    }
+    return activeWindow();
+}
+
+bool GameScreen::isCloseKey(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() != Qt::Key_F4 || (mods != Qt::ControlModifier && mods != Qt::AltModifier)) return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr && widget->window() == this;
+}
+
+bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (!isCloseKey(watched, event)) return QWidget::eventFilter(watched, event);
+    // Claiming the override keeps a window's own Close action from taking the key as well.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        QMdiSubWindow* window = windowOf(watched);
+        if (window != nullptr && window->isEnabled() && window->isVisible()) window->close();
+    }
+    return true;
+}
+
+}  // namespace pelno

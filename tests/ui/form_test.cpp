@@ -1,0 +1,267 @@
+// Windows on the game screen: frame and client in twips, title bars, the load/resize/unload cycle,
+// and the ways a window and the screen close.
+#include "ui/toolkit/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "qtprinters.h"
+#include "ui/toolkit/commandbutton.h"
+#include "ui/toolkit/gamescreen.h"
+#include "ui/toolkit/twips.h"
+
+namespace pelno {
+namespace {
+
+class ProbeForm : public Form {
+  public:
+    explicit ProbeForm(GameScreen& screen) : Form(screen) {}
+
+    int loads = 0;
+    int resizes = 0;
+    int unloads = 0;
+    bool visibleDuringLoad = true;
+    int* unloadCounter = nullptr;
+
+  protected:
+    void Form_Load() override {
+        ++loads;
+        visibleDuringLoad = Visible();
+    }
+    void Form_Resize() override { ++resizes; }
+    void Form_Unload() override {
+        ++unloads;
+        if (unloadCounter != nullptr) ++*unloadCounter;
+    }
+};
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class FormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    }
+    void TearDown() override {
+        screen.close();
+        flushDeletes();
+    }
+
+    ProbeForm* mainLike() {
+        auto* form = new ProbeForm(screen);
+        form->setBorderStyle(FormBorder::FixedSingle);
+        form->setTitleBar(
+            {.controlBox = true, .minButton = true, .maxButton = false, .whatsThisButton = true});
+        form->menuBar()->addMenu(QStringLiteral("&Game"));
+        form->Move(-45, -45, 9720, 6900);
+        return form;
+    }
+
+    ProbeForm* captionOnly() {
+        auto* form = new ProbeForm(screen);
+        form->setTitleBar(
+            {.controlBox = false, .minButton = false, .maxButton = false, .whatsThisButton = false});
+        form->setClientGeometry(285, 615, 9165, 5880);
+        return form;
+    }
+
+    GameScreen screen;
+};
+
+TEST_F(FormTest, TheScreenIsSixFortyByFourEightyInside) {
+    EXPECT_EQ(screen.area()->size(), QSize(640, 480));
+    EXPECT_EQ(screen.HeightTwips(), 7200);
+    EXPECT_EQ(screen.WidthTwips(), 9600);
+}
+
+TEST_F(FormTest, OuterFrameInTwipsMayStandBeyondTheTopLeftCorner) {
+    ProbeForm* form = mainLike();
+    form->Show();
+    EXPECT_EQ(form->subWindow()->geometry(), QRect(-3, -3, 648, 460));
+    EXPECT_EQ(form->Left(), -45);
+    EXPECT_EQ(form->Top(), -45);
+    EXPECT_EQ(form->Width(), 9720);
+    EXPECT_EQ(form->Height(), 6900);
+    QCoreApplication::processEvents();
+    const QRect client(form->client()->mapTo(form->subWindow(), QPoint()), form->client()->size());
+    EXPECT_EQ(toTwips(client.width()), form->ScaleWidth());
+    EXPECT_EQ(toTwips(client.height()), form->ScaleHeight());
+    // Room for every control of the game window: 411 pixels down to the statistics' lower edge.
+    EXPECT_GE(client.height(), 411);
+}
+
+TEST_F(FormTest, ClientGeometryPlacesTheFrameAroundIt) {
+    ProbeForm* form = captionOnly();
+    form->Show();
+    QCoreApplication::processEvents();
+    const QPoint clientOnScreen = form->client()->mapTo(screen.area()->viewport(), QPoint());
+    EXPECT_EQ(clientOnScreen, QPoint(19, 41));
+    EXPECT_EQ(form->client()->size(), QSize(611, 392));
+    EXPECT_EQ(form->ScaleWidth(), 9165);
+    EXPECT_EQ(form->ScaleHeight(), 5880);
+}
+
+TEST_F(FormTest, TitleBarButtonsAsAsked) {
+    ProbeForm* main = mainLike();
+    ProbeForm* table = captionOnly();
+    main->Load();
+    table->Load();
+    const Qt::WindowFlags m = main->subWindow()->windowFlags();
+    EXPECT_TRUE(m & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(m & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(m & Qt::WindowContextHelpButtonHint);
+    EXPECT_TRUE(m & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(m & Qt::WindowMaximizeButtonHint);
+    const Qt::WindowFlags t = table->subWindow()->windowFlags();
+    EXPECT_TRUE(t & Qt::WindowTitleHint);
+    EXPECT_FALSE(t & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    // A fixed border cannot be dragged to another size; a sizable one can.
+    EXPECT_EQ(main->subWindow()->minimumSize(), main->subWindow()->maximumSize());
+    EXPECT_NE(table->subWindow()->minimumSize(), table->subWindow()->maximumSize());
+}
+
+TEST_F(FormTest, LoadRunsOnceBeforeTheWindowIsSeen) {
+    ProbeForm* form = mainLike();
+    form->Load();
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_FALSE(form->Visible());
+    form->Show();
+    form->Show();
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_FALSE(form->visibleDuringLoad);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(screen.activeWindow(), form->subWindow());
+}
+
+TEST_F(FormTest, ResizeRunsWhenTheSizeChangesAndOnMinimizing) {
+    ProbeForm* form = mainLike();
+    form->Show();
+    const int before = form->resizes;
+    form->setWidth(9720);
+    EXPECT_EQ(form->resizes, before);
+    form->setWidth(9000);
+    EXPECT_EQ(form->resizes, before + 1);
+    form->setWidth(9720);
+    form->subWindow()->showMinimized();
+    QCoreApplication::processEvents();
+    form->subWindow()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_GE(form->resizes, before + 4);
+    EXPECT_EQ(form->subWindow()->geometry(), QRect(-3, -3, 648, 460));
+}
+
+TEST_F(FormTest, EveryCloseRunsTheUnloadOnceAndDeletesTheWindow) {
+    ProbeForm* form = mainLike();
+    form->Show();
+    QPointer<ProbeForm> alive(form);
+    int unloads = 0;
+    form->unloadCounter = &unloads;
+    QSignalSpy unloaded(form, &Form::unloaded);
+    form->subWindow()->close();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(unloaded.count(), 1);
+    form->Unload();
+    EXPECT_EQ(unloads, 1);
+    flushDeletes();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(FormTest, UnloadTakesAHiddenWindowOffTheScreenToo) {
+    ProbeForm* form = mainLike();
+    form->Load();
+    QPointer<ProbeForm> alive(form);
+    int unloads = 0;
+    form->unloadCounter = &unloads;
+    form->Unload();
+    EXPECT_EQ(unloads, 1);
+    flushDeletes();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(screen.area()->subWindowList().isEmpty());
+}
+
+TEST_F(FormTest, ClosingTheScreenUnloadsEveryWindow) {
+    int unloads = 0;
+    ProbeForm* a = mainLike();
+    ProbeForm* b = captionOnly();
+    a->unloadCounter = &unloads;
+    b->unloadCounter = &unloads;
+    a->Show();
+    b->Show();
+    screen.close();
+    EXPECT_EQ(unloads, 2);
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(FormTest, TheScreenClosesWhenItsLastWindowGoes) {
+    ProbeForm* a = mainLike();
+    ProbeForm* b = captionOnly();
+    a->Show();
+    b->Show();
+    a->Unload();
+    flushDeletes();
+    flushDeletes();
+    EXPECT_TRUE(screen.isVisible());
+    b->Unload();
+    flushDeletes();
+    flushDeletes();
+    EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(FormTest, CtrlF4AndAltF4CloseTheActiveWindowWhateverItsTitleBar) {
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier}) {
+        int unloads = 0;
+        ProbeForm* main = mainLike();
+        ProbeForm* table = captionOnly();
+        main->unloadCounter = &unloads;
+        table->unloadCounter = &unloads;
+        CommandButton* done = new CommandButton(table->client(), QStringLiteral("Done"));
+        done->Move(3930, 5295, 1365, 495);
+        main->Show();
+        table->Show();
+        done->setFocus();
+        QTest::keyClick(done, Qt::Key_F4, modifier);
+        EXPECT_EQ(table->unloads, 1) << modifier;
+        EXPECT_EQ(main->unloads, 0) << modifier;
+        flushDeletes();
+        main->Unload();
+        flushDeletes();
+        screen.show();
+    }
+}
+
+TEST_F(FormTest, ADisabledWindowTakesNoCloseKey) {
+    ProbeForm* form = mainLike();
+    form->Show();
+    form->setEnabled(false);
+    EXPECT_FALSE(form->Enabled());
+    QTest::keyClick(form->subWindow(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(form->unloads, 0);
+    form->setEnabled(true);
+    QTest::keyClick(form->subWindow(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(form->unloads, 1);
+}
+
+TEST_F(FormTest, AnyWidgetCanStandOnTheScreen) {
+    auto* viewer = new QWidget;
+    QMdiSubWindow* window = screen.addWindow(viewer, Qt::Window | Qt::WindowCloseButtonHint);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    window->setGeometry(10, 10, 200, 100);
+    window->show();
+    EXPECT_EQ(window->widget(), viewer);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+}  // namespace
+}  // namespace pelno

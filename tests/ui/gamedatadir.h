@@ -1,0 +1,33 @@
+// A temporary program directory for one test: the game's data files copied in (or stand-ins drawn
+// when the build has none), made the current directory for the test's length.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace pelno::test {
+
+class GameDataDir {
+  public:
+    GameDataDir();
+    ~GameDataDir();
+    GameDataDir(const GameDataDir&) = delete;
+    GameDataDir& operator=(const GameDataDir&) = delete;
+
+    QString path() const { return dir_.path(); }
+    void remove(const QString& name) const;
+    // Writes a picture of one colour under this name, in the given format ("BMP", "PNG", "ICO").
+    void writePicture(const QString& name, QSize size, QColor colour, const char* format = "BMP") const;
+    void writeBytes(const QString& name, const QByteArray& bytes) const;
+
+  private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Where the window tests leave their pictures: build/screenshots/<name>.png.
+QString screenshotPath(const QString& name);
+
+}  // namespace pelno::test

@@ -1,0 +1,51 @@
+// A game screen with a data directory of its own, and the main window opened on a game state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "gamedatadir.h"
+#include "qtprinters.h"
+#include "state/gamestate.h"
+#include "ui/main/frmpelnoslot.h"
+#include "ui/toolkit/gamescreen.h"
+
+namespace pelno::test {
+
+inline void flushDeletes() {
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+class MainWindowFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    }
+    void TearDown() override {
+        screen.close();
+        flushDeletes();
+    }
+
+    // Created anew, as each opening of the window is.
+    frmPelnoSlot* create() { return new frmPelnoSlot(screen, state); }
+    frmPelnoSlot* open() {
+        frmPelnoSlot* window = create();
+        window->Show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    GameDataDir data;
+    GameState state;
+    GameScreen screen;
+};
+
+}  // namespace pelno::test
