@@ -1,7 +1,9 @@
 // The program: the game screen and the game window over the one game state.
 #include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
 
+#include "media/commondialog.h"
 #include "state/gamestate.h"
 #include "ui/main/frmpelnoslot.h"
 #include "ui/main/programicon.h"
@@ -19,6 +21,16 @@ int main(int argc, char** argv) {
     screen.setWindowTitle(QStringLiteral("PelnoSlot"));
     screen.setWindowIcon(pelno::programIcon());
     screen.show();
+
+    // The help viewer stands on the game screen beside the game, which goes on while it is open.
+    pelno::CommonDialog::setWindowHost([&screen](QWidget* viewer) {
+        QMdiSubWindow* window = screen.addWindow(viewer,
+                                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+                                                 pelno::GameScreen::Role::Aid);
+        window->resize(window->sizeHint());
+        window->move(screen.width() - window->width(), 0);
+    });
 
     auto* mainWindow = new pelno::frmPelnoSlot(screen, state);
     mainWindow->Show();

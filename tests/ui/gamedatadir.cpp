@@ -48,6 +48,10 @@ GameDataDir::GameDataDir() : previous_(QDir::currentPath()) {
         }
         hue = (hue + 27) % 360;
     }
+    // The help file has no stand-in: tests that need it depend on the build's.
+    const QString help = QStringLiteral("plnhelp.hlp");
+    if (QFile::exists(source.filePath(help)))
+        QFile::copy(source.filePath(help), QDir(dir_.path()).filePath(help));
     QDir::setCurrent(dir_.path());
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "media/pictureloader.h"
+#include "media/whatsthis.h"
 #include "payout/symbols.h"
 #include "reels/quota.h"
 #include "reels/reeltop.h"
@@ -85,6 +86,8 @@ frmPelnoSlot::frmPelnoSlot(GameScreen& screen, GameState& state) : Form(screen),
 
     Timer1 = new Timer(this, 250);
     Timer2 = new Timer(this, 0);
+
+    installWhatsThis(this, QStringLiteral("plnhelp.hlp"));
 }
 
 frmPelnoSlot::~frmPelnoSlot() = default;
@@ -100,6 +103,22 @@ void frmPelnoSlot::createMenus() {
     mnuhelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuabout = mnuhelp->addAction(QStringLiteral("&About"));
     mnumhelp = mnuhelp->addAction(QStringLiteral("&Help"));
+    connect(mnuabout, &QAction::triggered, this, &frmPelnoSlot::mnuabout_Click);
+    connect(mnumhelp, &QAction::triggered, this, &frmPelnoSlot::mnumhelp_Click);
+}
+
+// The help file's topic 280 is the program's About text.
+void frmPelnoSlot::mnuabout_Click() {
+    CommonDialog1.setHelpFile(QStringLiteral("plnhelp.hlp"));
+    CommonDialog1.setHelpContext(280);
+    CommonDialog1.setHelpCommand(CommonDialog::kHelpContext);
+    CommonDialog1.ShowHelp();
+}
+
+void frmPelnoSlot::mnumhelp_Click() {
+    CommonDialog1.setHelpFile(QStringLiteral("plnhelp.hlp"));
+    CommonDialog1.setHelpCommand(CommonDialog::kHelpContents);
+    CommonDialog1.ShowHelp();
 }
 
 void frmPelnoSlot::createReelsAndPanels() {

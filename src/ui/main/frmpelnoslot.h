@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "media/commondialog.h"
 #include "payout/paylinelamps.h"
 #include "state/gamestate.h"
 #include "state/random.h"
@@ -100,6 +101,8 @@ class frmPelnoSlot : public Form, public PaylineLamps {
     Timer* Timer1 = nullptr;  // blink
     Timer* Timer2 = nullptr;  // settlement
 
+    CommonDialog CommonDialog1;  // help
+
     QMenu* mnufile = nullptr;
     QAction* mnuexit = nullptr;
     QAction* mnunew = nullptr;
@@ -113,6 +116,8 @@ class frmPelnoSlot : public Form, public PaylineLamps {
     void Form_Unload() override;
 
   private:
+    void mnuabout_Click();
+    void mnumhelp_Click();
     void Image3_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
 
     void createReelsAndPanels();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "ui/toolkit/twips.h"
 
@@ -34,8 +35,13 @@ int GameScreen::HeightTwips() const {
     return toTwips(area_->height());
 }
 
-QMdiSubWindow* GameScreen::addWindow(QWidget* widget, Qt::WindowFlags flags) {
+namespace {
+constexpr const char* kAidProperty = "pelnoAidWindow";
+}
+
+QMdiSubWindow* GameScreen::addWindow(QWidget* widget, Qt::WindowFlags flags, Role role) {
     QMdiSubWindow* window = area_->addSubWindow(widget, flags);
+    window->setProperty(kAidProperty, role == Role::Aid);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->hide();
     connect(window, &QObject::destroyed, this, &GameScreen::closeWhenEmpty, Qt::QueuedConnection);
@@ -46,8 +52,15 @@ QMdiSubWindow* GameScreen::activeWindow() const {
     return area_->activeSubWindow();
 }
 
+bool GameScreen::hasGameWindow() const {
+    const auto windows = area_->subWindowList();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QMdiSubWindow* w) { return !w->property(kAidProperty).toBool(); });
+}
+
+// The help viewer alone does not keep the program running.
 void GameScreen::closeWhenEmpty() {
-    if (isVisible() && area_->subWindowList().isEmpty()) close();
+    if (isVisible() && !hasGameWindow()) close();
 }
 
 void GameScreen::closeEvent(QCloseEvent* event) {

@@ -23,9 +23,12 @@ class GameScreen : public QWidget {
     int WidthTwips() const;
     int HeightTwips() const;
 
-    // Puts any widget up as a game window with these title-bar flags; the sub-window deletes itself
+    // A game window keeps the screen open; an aid such as the help viewer does not.
+    enum class Role { Game, Aid };
+
+    // Puts any widget up as a window with these title-bar flags; the sub-window deletes itself
     // (and the widget) when closed. It is not shown yet.
-    QMdiSubWindow* addWindow(QWidget* widget, Qt::WindowFlags flags);
+    QMdiSubWindow* addWindow(QWidget* widget, Qt::WindowFlags flags, Role role = Role::Game);
 
     QMdiArea* area() const { return area_; }
     QMdiSubWindow* activeWindow() const;
@@ -36,6 +39,7 @@ class GameScreen : public QWidget {
 
   private:
     void closeWhenEmpty();
+    bool hasGameWindow() const;
     bool isCloseKey(QObject* watched, QEvent* event) const;
     QMdiSubWindow* windowOf(QObject* watched) const;
 
