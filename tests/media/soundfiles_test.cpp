@@ -1,0 +1,135 @@
+// The sound files that the build makes, and the lengths the control reads from them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "media/midilength.h"
+#include "media/mmcontrol.h"
+#include "soundfixture.h"
+
+namespace pelno {
+namespace {
+
+using test::SoundTest;
+
+struct BuiltFile {
+    const char* file;
+    const char* device;
+    int shortestMs;
+    int longestMs;
+};
+
+TEST_F(SoundTest, EveryBuiltFileOpensWithItsLength) {
+    const BuiltFile files[] = {
+        {"reel.wav", "waveaudio", 3500, 4500},       {"drop.wav", "waveaudio", 100, 200},
+        {"sndone.dat", "sequencer", 18000, 23000},   {"sndtwo.dat", "sequencer", 5000, 7500},
+        {"sndthree.dat", "sequencer", 10000, 14000}, {"sndfour.dat", "sequencer", 8000, 20000},
+        {"sndfive.dat", "sequencer", 15000, 30000},  {"sndsix.dat", "sequencer", 8000, 15000},
+    };
+    MMControl mm;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        copyBuilt(f.file);
+        mm.setDeviceType(f.device);
+        mm.setFileName(f.file);
+        mm.command("open");
+        EXPECT_EQ(mm.position(), 0);
+        EXPECT_GE(mm.length(), f.shortestMs);
+        EXPECT_LE(mm.length(), f.longestMs);
+        mm.command("close");
+    }
+}
+
+// A format 0 file: header, then one track of the given events.
+std::vector<unsigned char> midi(int division, std::vector<unsigned char> events) {
+    events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
+    std::vector<unsigned char> file{'M',
+                                    'T',
+                                    'h',
+                                    'd',
+                                    0,
+                                    0,
+                                    0,
+                                    6,
+                                    0,
+                                    0,
+                                    0,
+                                    1,
+                                    static_cast<unsigned char>(division >> 8),
+                                    static_cast<unsigned char>(division & 0xFF),
+                                    'M',
+                                    'T',
+                                    'r',
+                                    'k',
+                                    0,
+                                    0};
+    file.push_back(static_cast<unsigned char>(events.size() >> 8));
+    file.push_back(static_cast<unsigned char>(events.size() & 0xFF));
+    file.insert(file.end(), events.begin(), events.end());
+    return file;
+}
+
+struct LengthCase {
+    const char* what;
+    std::vector<unsigned char> file;
+    int ms;
+};
+
+TEST(MidiLength, FollowsTheTempoMapAndTheLongestTrack) {
+    const LengthCase cases[] = {
+        // No tempo: 120 a minute. A quarter (480 ticks) then another, written with running status.
+        {"default tempo", midi(480, {0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0, 0x83, 0x60, 0x80, 60, 0}), 1000},
+        // A quarter at 120, then the tempo halves for a quarter: 500 + 1000 ms.
+        {"tempo change",
+         midi(480,
+              {0x00, 0x90, 60, 100, 0x83, 0x60, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40, 0x83, 0x60, 0x80, 60, 0}),
+         1500},
+        // 25 frames a second, 40 ticks a frame: a tick is one millisecond.
+        {"time code", midi(0xE728, {0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0}), 1000},
+        // A program change takes one data byte, a system exclusive message its own length.
+        {"short messages", midi(480, {0x00, 0xC0, 5, 0x00, 0xF0, 2, 0x7E, 0xF7, 0x83, 0x60, 0x90, 60, 0}),
+         500},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const auto length = sound::midiLengthMs(c.file, why);
+        ASSERT_TRUE(length.has_value()) << c.what << ": " << why;
+        EXPECT_EQ(*length, c.ms) << c.what;
+    }
+
+    // Format 1: the conductor track sets the tempo for the other, longer track.
+    std::vector<unsigned char> two{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0};
+    const std::vector<unsigned char> conductor{'M',  'T', 'r',  'k',  0,    0,    0,    11,   0x00, 0xFF,
+                                               0x51, 3,   0x0F, 0x42, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    const std::vector<unsigned char> notes{'M', 'T',  'r',  'k',  0,  0, 0,    13,   0x00, 0x90, 60,
+                                           100, 0x87, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+    two.insert(two.end(), conductor.begin(), conductor.end());
+    two.insert(two.end(), notes.begin(), notes.end());
+    std::string why;
+    EXPECT_EQ(sound::midiLengthMs(two, why), 2000) << why;  // 960 ticks at 60 a minute
+}
+
+TEST(MidiLength, RefusesWhatIsNoMidiFile) {
+    auto cut = midi(480, {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0});
+    cut.resize(cut.size() - 3);
+    auto noDivision = midi(480, {});
+    noDivision[12] = noDivision[13] = 0;
+    auto dataFirst = midi(480, {0x00, 60, 100});  // data bytes with no status before them
+    const std::pair<const char*, std::vector<unsigned char>> cases[] = {
+        {"empty", {}},
+        {"wave header", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}},
+        {"cut short", cut},
+        {"no division", noDivision},
+        {"data first", dataFirst},
+        {"header only", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0}},
+    };
+    for (const auto& [what, file] : cases) {
+        std::string why;
+        EXPECT_FALSE(sound::midiLengthMs(file, why).has_value()) << what;
+        EXPECT_FALSE(why.empty()) << what;
+    }
+}
+
+}  // namespace
+}  // namespace pelno
