@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -55,6 +56,18 @@ std::string pathList() {
     return list;
 }
 
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA writes a dozen lines of its own while SDL looks for a device; the game says
+// once what is missing instead. SDL loads the same library later and finds the handler in place.
+void quietAlsa() {
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW);
+    if (!library) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaMessage);
+}
+
 }  // namespace
 
 std::shared_ptr<SoundEngine> SoundEngine::acquire() {
@@ -87,6 +100,7 @@ SoundEngine::SoundEngine() {
 bool SoundEngine::openDevice() {
     // SDL must not take over Ctrl+C and friends from the window toolkit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report("device",
                std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");

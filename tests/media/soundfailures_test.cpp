@@ -106,25 +106,34 @@ TEST_F(SoundTest, NoSoundfontSilencesTheMusicOnlyAndIsSaidOnce) {
 }
 
 TEST_F(SoundTest, NoAudioDeviceIsSilentAndSaidOnce) {
-    ::setenv("SDL_AUDIODRIVER", "pelno-no-such-driver", 1);
     copyBuilt("drop.wav");
     copyBuilt("sndtwo.dat");
-    testing::internal::CaptureStderr();
-    {
-        MMControl one;
-        MMControl two;
-        useLikeTheGame(one, "waveaudio", "drop.wav");
-        useLikeTheGame(two, "sequencer", "sndtwo.dat");
-        useLikeTheGame(one, "waveaudio", "nosuch.wav");
+    // A driver SDL does not have, and a sound system that has no such device (and would say so at length).
+    const std::pair<const char*, const char*> drivers[] = {{"pelno-no-such-driver", ""},
+                                                           {"alsa", "pelno-no-such-device"}};
+    for (const auto& [driver, device] : drivers) {
+        SCOPED_TRACE(driver);
+        sound::SoundEngine::forgetReportsForTesting();
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        ::setenv("AUDIODEV", device, 1);
+        testing::internal::CaptureStderr();
+        {
+            MMControl one;
+            MMControl two;
+            useLikeTheGame(one, "waveaudio", "drop.wav");
+            useLikeTheGame(two, "sequencer", "sndtwo.dat");
+            useLikeTheGame(one, "waveaudio", "nosuch.wav");
+        }
+        {
+            MMControl again;  // a new engine tries the device again, and keeps quiet about it
+            useLikeTheGame(again, "waveaudio", "drop.wav");
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        ::unsetenv("AUDIODEV");
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find("audio device"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(outputFile_));
     }
-    {
-        MMControl again;  // a new engine tries the device again, and keeps quiet about it
-        useLikeTheGame(again, "waveaudio", "drop.wav");
-    }
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lineCount(said), 1) << said;
-    EXPECT_NE(said.find("audio device"), std::string::npos) << said;
-    EXPECT_FALSE(std::filesystem::exists(outputFile_));
 }
 
 TEST_F(SoundTest, AnUnknownDeviceTypeOrCommandDoesNothing) {

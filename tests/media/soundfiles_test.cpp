@@ -1,6 +1,12 @@
 // The sound files that the build makes, and the lengths the control reads from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +44,39 @@ TEST_F(SoundTest, EveryBuiltFileOpensWithItsLength) {
         EXPECT_GE(mm.length(), f.shortestMs);
         EXPECT_LE(mm.length(), f.longestMs);
         mm.command("close");
+    }
+}
+
+std::uint32_t little(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+TEST(BuiltWaves, AreSixteenBitPcmThatStartAndEndAtRestWithoutClipping) {
+    for (const char* name : {"reel.wav", "drop.wav"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::filesystem::path(PELNO_DATA_DIR) / name, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GT(bytes.size(), 44u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+        EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+        EXPECT_EQ(little(bytes, 20, 2), 1u);  // PCM
+        EXPECT_EQ(little(bytes, 24, 4), 44100u);
+        EXPECT_EQ(little(bytes, 34, 2), 16u);
+        ASSERT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
+        ASSERT_EQ(little(bytes, 40, 4), bytes.size() - 44);
+        const auto sample = [&](std::size_t index) {
+            return static_cast<std::int16_t>(little(bytes, 44 + 2 * index, 2));
+        };
+        const std::size_t count = (bytes.size() - 44) / 2;
+        EXPECT_EQ(sample(0), 0);  // restarting it gives no click
+        EXPECT_EQ(sample(count - 1), 0);
+        int loudest = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample(i))));
+        EXPECT_GT(loudest, 8000);
+        EXPECT_LT(loudest, 30000);
     }
 }
 
