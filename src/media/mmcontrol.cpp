@@ -10,15 +10,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "media/midilength.h"
+#include "media/miditiming.h"
 #include "media/soundengine.h"
 
 namespace pelno {
 namespace {
 
 using sound::SoundEngine;
+
+// A start position is reached by rendering up to this much of the music unheard, after a seek for the rest.
+constexpr int kLeadMs = 1000;
 
 // Far above the game's own files; a bigger one is refused rather than read into memory whole.
 constexpr std::size_t kLargestFile = std::size_t{64} << 20;
@@ -30,21 +34,34 @@ bool sameWord(std::string_view a, std::string_view b) {
            });
 }
 
-int framesToMs(std::uint64_t frames) {
-    return static_cast<int>((frames * 1000 + sound::kSampleRate / 2) / sound::kSampleRate);
+std::int64_t framesToMs(std::uint64_t frames) {
+    return static_cast<std::int64_t>((frames * 1000 + sound::kSampleRate / 2) / sound::kSampleRate);
 }
 
 // The whole file, or false with errno telling why.
 bool readWholeFile(const std::string& name, std::vector<unsigned char>& bytes) {
-    std::FILE* file = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+    if (name.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file) return false;
     bytes.clear();
     unsigned char buffer[16384];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bool ok = true;
+    while (ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool ok = std::ferror(file) == 0;
+        if (bytes.size() > kLargestFile) {
+            errno = EFBIG;
+            ok = false;
+        }
+    }
+    if (ok && std::ferror(file) != 0) ok = false;  // errno from the failed read
+    const int why = errno;
     std::fclose(file);
+    errno = why;
+    if (!ok) bytes.clear();
     return ok;
 }
 
@@ -95,6 +112,7 @@ class MMControl::Impl final : public sound::SequenceOwner {
     Mix_Chunk* chunk_ = nullptr;
     Mix_Chunk* part_ = nullptr;  // the chunk from a start position on; shares chunk_'s samples
     std::vector<unsigned char> midi_;
+    std::optional<sound::MidiTiming> timing_;
 };
 
 void MMControl::Impl::open() {
@@ -115,10 +133,6 @@ void MMControl::Impl::open() {
         return;
     }
     openName_ = fileName;
-    if (bytes.size() > kLargestFile) {
-        cannotPlay("larger than any sound of the game");
-        return;
-    }
     if (!(wave ? openWave(bytes) : openSequence(std::move(bytes)))) return;
     device_ = wave ? Device::Wave : Device::Sequence;
     state_ = State::Open;
@@ -138,19 +152,19 @@ bool MMControl::Impl::openWave(const std::vector<unsigned char>& bytes) {
         cannotPlay(Mix_GetError());
         return false;
     }
-    length_ = framesToMs(chunk_->alen / sound::kFrameBytes);
+    length_ = static_cast<int>(framesToMs(chunk_->alen / sound::kFrameBytes));
     return true;
 }
 
 bool MMControl::Impl::openSequence(std::vector<unsigned char> bytes) {
     std::string why;
-    const auto length = sound::midiLengthMs(bytes, why);
-    if (!length) {
+    timing_ = sound::MidiTiming::read(bytes, why);
+    if (!timing_) {
         cannotPlay(why);
         return false;
     }
     midi_ = std::move(bytes);
-    length_ = *length;
+    length_ = timing_->lengthMs();
     return true;
 }
 
@@ -170,7 +184,8 @@ void MMControl::Impl::play() {
     if (device_ == Device::Wave) {
         started = startWave(start);
     } else {
-        started = engine_->startSequence(this, midi_, start);
+        const int lead = std::min(start, kLeadMs);
+        started = engine_->startSequence(this, midi_, start > lead ? timing_->tickAt(start - lead) : 0, lead);
         if (!started) cannotPlay("the synthesizer refused it");
     }
     if (!started) return;
@@ -210,6 +225,7 @@ void MMControl::Impl::close() {
     chunk_ = nullptr;
     midi_.clear();
     midi_.shrink_to_fit();
+    timing_.reset();
     state_ = State::Closed;
     length_ = 0;
     held_ = 0;
@@ -227,8 +243,8 @@ void MMControl::Impl::halt() {
 }
 
 int MMControl::Impl::elapsedPosition() const {
-    const int elapsed = framesToMs(engine_->framesMixed() - startFrame_);
-    return std::min(length_, startedAt_ + std::min(elapsed, length_));
+    const std::int64_t elapsed = framesToMs(engine_->framesMixed() - startFrame_);
+    return static_cast<int>(std::min<std::int64_t>(length_, startedAt_ + elapsed));
 }
 
 int MMControl::Impl::position() const {

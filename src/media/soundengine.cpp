@@ -199,35 +199,45 @@ bool SoundEngine::loadSynth() {
     return true;
 }
 
-bool SoundEngine::startSequence(SequenceOwner* owner, const std::vector<unsigned char>& midi, int fromMs) {
+bool SoundEngine::startSequence(SequenceOwner* owner, const std::vector<unsigned char>& midi, int seekTick,
+                                int leadMs) {
     if (!sequencerReady()) return false;
     SequenceOwner* previous = nullptr;
-    bool started = false;
     {
         std::lock_guard lock(musicMutex_);
         if (sequenceOwner_ != owner) previous = sequenceOwner_;
         stopSequenceLocked();
-        player_ = new_fluid_player(synth_);
-        if (player_ && fluid_player_add_mem(player_, midi.data(), midi.size()) == FLUID_OK &&
-            fluid_player_play(player_) == FLUID_OK) {
-            // The start position is reached by rendering the opening unheard: notes struck before it
-            // still sound, so the music is there at once.
-            long frames = static_cast<long>(fromMs) * kSampleRate / 1000;
-            const long block = static_cast<long>(scratch_.size() / 2);
-            while (frames > 0) {
-                const int now = static_cast<int>(std::min(frames, block));
-                fluid_synth_write_float(synth_, now, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
-                frames -= now;
-            }
-            sequenceOwner_ = owner;
-            musicActive_ = true;
-            started = true;
-        } else {
-            stopSequenceLocked();
-        }
     }
     if (previous) previous->sequenceTakenOver();
-    return started;
+
+    // The audio thread leaves the synth alone until the music is switched on below, so the opening can be
+    // rendered here without holding up the waves that are playing.
+    player_ = new_fluid_player(synth_);
+    bool started = player_ && fluid_player_add_mem(player_, midi.data(), midi.size()) == FLUID_OK &&
+                   fluid_player_play(player_) == FLUID_OK;
+    if (started && seekTick > 0) {
+        renderUnheard(1);  // the player reads the file on its first call
+        started = fluid_player_seek(player_, seekTick) == FLUID_OK;
+    }
+    if (started && leadMs > 0) renderUnheard(leadMs);
+    std::lock_guard lock(musicMutex_);
+    if (!started) {
+        stopSequenceLocked();
+        return false;
+    }
+    sequenceOwner_ = owner;
+    musicActive_ = true;
+    return true;
+}
+
+void SoundEngine::renderUnheard(int ms) {
+    long frames = static_cast<long>(ms) * kSampleRate / 1000;
+    const long block = static_cast<long>(scratch_.size() / 2);
+    while (frames > 0) {
+        const int now = static_cast<int>(std::min(frames, block));
+        fluid_synth_write_float(synth_, now, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
+        frames -= now;
+    }
 }
 
 void SoundEngine::stopSequence(SequenceOwner* owner) {

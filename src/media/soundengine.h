@@ -48,7 +48,10 @@ class SoundEngine {
 
     // The sequencer: one standard MIDI file plays at a time, rendered into the mixer's music stream.
     bool sequencerReady();
-    bool startSequence(SequenceOwner* owner, const std::vector<unsigned char>& midi, int fromMs);
+    // Starts at `seekTick` and renders `leadMs` unheard from there: the notes struck in that time still
+    // sound when the music comes in, so it is there at once.
+    bool startSequence(SequenceOwner* owner, const std::vector<unsigned char>& midi, int seekTick,
+                       int leadMs);
     void stopSequence(SequenceOwner* owner);
     bool sequenceDone(const SequenceOwner* owner);
 
@@ -65,6 +68,7 @@ class SoundEngine {
     bool openDevice();
     bool loadSynth();
     void stopSequenceLocked();
+    void renderUnheard(int ms);
     void renderMusic(std::uint8_t* stream, int len);
     static void musicHook(void* engine, std::uint8_t* stream, int len);
     static void postMix(void* engine, std::uint8_t* stream, int len);

@@ -76,6 +76,16 @@ TEST_F(ControlTest, EveryPieceSoundsAtOnceFromItsCuesStartPosition) {
     }
 }
 
+TEST_F(ControlTest, AFarStartPositionSoundsAtOnceToo) {
+    copyBuilt("sndfive.dat");
+    MMControl mm;
+    const auto before = cue(mm, "sequencer", "sndfive.dat", 12000);
+    EXPECT_GE(mm.position(), 12000);
+    const int onset = read(before, 150).onsetMs(300);
+    EXPECT_GE(onset, 0);
+    EXPECT_LT(onset, 100);
+}
+
 TEST_F(ControlTest, WavePositionRisesToItsLengthAndTheCountLoopsIt) {
     copyBuilt("drop.wav");
     MMControl mm;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "media/midilength.h"
+#include "media/miditiming.h"
 #include "media/mmcontrol.h"
 #include "soundfixture.h"
 
@@ -109,32 +109,41 @@ std::vector<unsigned char> midi(int division, std::vector<unsigned char> events)
     return file;
 }
 
-struct LengthCase {
+struct TimingCase {
     const char* what;
     std::vector<unsigned char> file;
     int ms;
+    std::vector<std::pair<int, int>> ticksAt;  // time in ms, tick reached then
 };
 
-TEST(MidiLength, FollowsTheTempoMapAndTheLongestTrack) {
-    const LengthCase cases[] = {
+TEST(MidiTiming, FollowsTheTempoMapAndTheLongestTrack) {
+    const TimingCase cases[] = {
         // No tempo: 120 a minute. A quarter (480 ticks) then another, written with running status.
-        {"default tempo", midi(480, {0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0, 0x83, 0x60, 0x80, 60, 0}), 1000},
+        {"default tempo",
+         midi(480, {0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0, 0x83, 0x60, 0x80, 60, 0}),
+         1000,
+         {{0, 0}, {500, 480}, {1000, 960}}},
         // A quarter at 120, then the tempo halves for a quarter: 500 + 1000 ms.
         {"tempo change",
          midi(480,
               {0x00, 0x90, 60, 100, 0x83, 0x60, 0xFF, 0x51, 3, 0x0F, 0x42, 0x40, 0x83, 0x60, 0x80, 60, 0}),
-         1500},
+         1500,
+         {{250, 240}, {500, 480}, {1000, 720}, {1500, 960}}},
         // 25 frames a second, 40 ticks a frame: a tick is one millisecond.
-        {"time code", midi(0xE728, {0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0}), 1000},
+        {"time code", midi(0xE728, {0x00, 0x90, 60, 100, 0x87, 0x68, 0x80, 60, 0}), 1000, {{300, 300}}},
         // A program change takes one data byte, a system exclusive message its own length.
-        {"short messages", midi(480, {0x00, 0xC0, 5, 0x00, 0xF0, 2, 0x7E, 0xF7, 0x83, 0x60, 0x90, 60, 0}),
-         500},
+        {"short messages",
+         midi(480, {0x00, 0xC0, 5, 0x00, 0xF0, 2, 0x7E, 0xF7, 0x83, 0x60, 0x90, 60, 0}),
+         500,
+         {}},
     };
     for (const auto& c : cases) {
         std::string why;
-        const auto length = sound::midiLengthMs(c.file, why);
-        ASSERT_TRUE(length.has_value()) << c.what << ": " << why;
-        EXPECT_EQ(*length, c.ms) << c.what;
+        const auto timing = sound::MidiTiming::read(c.file, why);
+        ASSERT_TRUE(timing.has_value()) << c.what << ": " << why;
+        EXPECT_EQ(timing->lengthMs(), c.ms) << c.what;
+        for (const auto& [ms, tick] : c.ticksAt)
+            EXPECT_EQ(timing->tickAt(ms), tick) << c.what << " at " << ms;
     }
 
     // Format 1: the conductor track sets the tempo for the other, longer track.
@@ -146,10 +155,13 @@ TEST(MidiLength, FollowsTheTempoMapAndTheLongestTrack) {
     two.insert(two.end(), conductor.begin(), conductor.end());
     two.insert(two.end(), notes.begin(), notes.end());
     std::string why;
-    EXPECT_EQ(sound::midiLengthMs(two, why), 2000) << why;  // 960 ticks at 60 a minute
+    const auto timing = sound::MidiTiming::read(two, why);
+    ASSERT_TRUE(timing.has_value()) << why;
+    EXPECT_EQ(timing->lengthMs(), 2000);  // 960 ticks at 60 a minute
+    EXPECT_EQ(timing->tickAt(1000), 480);
 }
 
-TEST(MidiLength, RefusesWhatIsNoMidiFile) {
+TEST(MidiTiming, RefusesWhatIsNoMidiFile) {
     auto cut = midi(480, {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0});
     cut.resize(cut.size() - 3);
     auto noDivision = midi(480, {});
@@ -165,7 +177,7 @@ TEST(MidiLength, RefusesWhatIsNoMidiFile) {
     };
     for (const auto& [what, file] : cases) {
         std::string why;
-        EXPECT_FALSE(sound::midiLengthMs(file, why).has_value()) << what;
+        EXPECT_FALSE(sound::MidiTiming::read(file, why).has_value()) << what;
         EXPECT_FALSE(why.empty()) << what;
     }
 }

@@ -1,5 +1,5 @@
-// Walks the tracks of a standard MIDI file to find where it ends, in milliseconds.
-#include "media/midilength.h"
+// Walks the tracks of a standard MIDI file for its tempo changes and the tick where it ends.
+#include "media/miditiming.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +95,7 @@ bool readTrack(Reader& track, std::map<std::uint64_t, std::uint32_t>& tempos, st
 
 }  // namespace
 
-std::optional<int> midiLengthMs(const std::vector<unsigned char>& data, std::string& why) {
+std::optional<MidiTiming> MidiTiming::read(const std::vector<unsigned char>& data, std::string& why) {
     if (data.size() < 14 || bigEndian(data, 0, 4) != 0x4D546864 /* MThd */) {
         why = "not a standard MIDI file";
         return std::nullopt;
@@ -138,28 +138,63 @@ std::optional<int> midiLengthMs(const std::vector<unsigned char>& data, std::str
         return std::nullopt;
     }
 
-    double ms = 0;
+    MidiTiming timing;
     if (division & 0x8000) {
-        // Time code division: frames a second (stored negative) times ticks a frame.
+        // Time code division: frames a second (stored negative) times ticks a frame; no tempo applies.
         const int framesPerSecond = -static_cast<int>(static_cast<std::int8_t>(division >> 8));
         const int ticksPerFrame = static_cast<int>(division & 0xFF);
         if (framesPerSecond <= 0 || ticksPerFrame == 0) {
             why = "MIDI file with a bad time code";
             return std::nullopt;
         }
-        ms = static_cast<double>(endTick) * 1000.0 / (framesPerSecond * ticksPerFrame);
+        // As a quarter of one second: microseconds a "quarter" over ticks a second.
+        timing.division_ = static_cast<std::uint32_t>(framesPerSecond * ticksPerFrame);
+        timing.tempos_.emplace_back(0, 1'000'000.0);
     } else {
-        std::uint64_t tick = 0;
-        double tempo = 500000.0;  // 120 quarters a minute until the file says otherwise
-        for (const auto& [changeTick, microseconds] : tempos) {
-            if (changeTick >= endTick) break;
-            ms += static_cast<double>(changeTick - tick) * tempo / 1000.0 / division;
-            tick = changeTick;
-            tempo = microseconds;
+        timing.division_ = division;
+        timing.tempos_.emplace_back(0, 500'000.0);  // 120 quarters a minute until the file says otherwise
+        for (const auto& [tick, microseconds] : tempos) {
+            if (tick >= endTick) break;
+            if (tick == 0)
+                timing.tempos_.front().second = microseconds;
+            else
+                timing.tempos_.emplace_back(tick, microseconds);
         }
-        ms += static_cast<double>(endTick - tick) * tempo / 1000.0 / division;
     }
-    return static_cast<int>(std::min(std::round(ms), static_cast<double>(std::numeric_limits<int>::max())));
+    timing.lengthMs_ = static_cast<int>(
+        std::min(std::round(timing.msAtTick(endTick)), static_cast<double>(std::numeric_limits<int>::max())));
+    return timing;
+}
+
+double MidiTiming::msAtTick(std::uint64_t tick) const {
+    double ms = 0;
+    for (std::size_t i = 0; i < tempos_.size(); ++i) {
+        const std::uint64_t from = tempos_[i].first;
+        if (from >= tick) break;
+        const std::uint64_t to = i + 1 < tempos_.size() ? std::min(tick, tempos_[i + 1].first) : tick;
+        ms += static_cast<double>(to - from) * tempos_[i].second / 1000.0 / division_;
+    }
+    return ms;
+}
+
+int MidiTiming::tickAt(int ms) const {
+    double left = std::max(0, ms);
+    for (std::size_t i = 0; i < tempos_.size(); ++i) {
+        const double microseconds = tempos_[i].second;
+        const bool last = i + 1 == tempos_.size();
+        const double span = last ? 0
+                                 : static_cast<double>(tempos_[i + 1].first - tempos_[i].first) *
+                                       microseconds / 1000.0 / division_;
+        if (last || left < span) {
+            // A hair added so that a time that falls on a tick gives that tick despite rounding.
+            const double tick =
+                static_cast<double>(tempos_[i].first) + left * 1000.0 * division_ / microseconds;
+            return static_cast<int>(
+                std::min(std::floor(tick + 1e-6), static_cast<double>(std::numeric_limits<int>::max())));
+        }
+        left -= span;
+    }
+    return 0;
 }
 
 }  // namespace pelno::sound
