@@ -1,0 +1,154 @@
+// Sound that cannot be had - no file, no soundfont, no device - leaves the game silent, never stuck or noisy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "media/mmcontrol.h"
+#include "media/soundengine.h"
+#include "soundfixture.h"
+
+namespace pelno {
+namespace {
+
+using test::kSettleMs;
+using test::SoundTest;
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What the game does with a control: the cue, then the count's loop on position and length, then the stop.
+void useLikeTheGame(MMControl& mm, const std::string& device, const std::string& file) {
+    mm.setDeviceType(device);
+    mm.setFileName(file);
+    mm.command("open");
+    mm.setFrom(0);
+    mm.command("play");
+    for (int tick = 0; tick < 40; ++tick) {
+        ASSERT_EQ(mm.position(), mm.length()) << "a silent control must not look as if it were playing";
+        mm.command("stop");
+        mm.setFrom(0);
+        mm.command("play");
+    }
+    mm.command("stop");
+    mm.command("close");
+}
+
+struct BadFile {
+    const char* device;
+    const char* file;
+    const char* contents;  // nullptr: the file does not exist
+};
+
+TEST_F(SoundTest, AMissingOrUnplayableFileIsSilentAndSaidOnce) {
+    copyBuilt("sndtwo.dat");
+    copyBuilt("drop.wav");
+    std::filesystem::copy_file("sndtwo.dat", "music.wav");
+    std::filesystem::copy_file("drop.wav", "coin.dat");
+    const BadFile cases[] = {
+        {"waveaudio", "nosuch.wav", nullptr},
+        {"sequencer", "nosuch.dat", nullptr},
+        {"waveaudio", "text.wav", "not a sound"},
+        {"sequencer", "text.dat", "MThd but nothing more"},
+        {"waveaudio", "music.wav", ""},
+        {"sequencer", "coin.dat", ""},
+        {"waveaudio", "", nullptr},
+    };
+    MMControl mm;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.contents && *c.contents) std::ofstream(c.file) << c.contents;
+        const auto before = mark();
+        testing::internal::CaptureStderr();
+        useLikeTheGame(mm, c.device, c.file);
+        useLikeTheGame(mm, c.device, c.file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find(std::string("\"") + c.file + "\""), std::string::npos) << said;
+        EXPECT_EQ(mm.position(), 0);
+        EXPECT_EQ(mm.length(), 0);
+        EXPECT_EQ(read(before, 100, kSettleMs).peak(), 0);
+    }
+}
+
+TEST_F(SoundTest, NoSoundfontSilencesTheMusicOnlyAndIsSaidOnce) {
+    std::ofstream("broken.sf2") << "not a soundfont";
+    const std::string fonts[] = {(dir_ / "none.sf2").string(), (dir_ / "broken.sf2").string()};
+    copyBuilt("sndtwo.dat");
+    copyBuilt("drop.wav");
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font);
+        sound::SoundEngine::forgetReportsForTesting();
+        sound::SoundEngine::setSoundFontPathsForTesting({font});
+        MMControl music;
+        MMControl coins;
+        testing::internal::CaptureStderr();
+        const auto before = mark();
+        useLikeTheGame(music, "sequencer", "sndtwo.dat");
+        useLikeTheGame(coins, "sequencer", "sndtwo.dat");
+        EXPECT_EQ(read(before, 100, kSettleMs).peak(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find("soundfont"), std::string::npos) << said;
+        EXPECT_NE(said.find(font), std::string::npos) << said;
+
+        // The waves play on.
+        coins.setDeviceType("waveaudio");
+        coins.setFileName("drop.wav");
+        coins.command("open");
+        coins.setFrom(0);
+        const auto played = mark();
+        coins.command("play");
+        EXPECT_GT(read(played, 150).rms(-1), 100);
+    }
+}
+
+TEST_F(SoundTest, NoAudioDeviceIsSilentAndSaidOnce) {
+    copyBuilt("drop.wav");
+    copyBuilt("sndtwo.dat");
+    // A driver SDL does not have, and a sound system that has no such device (and would say so at length).
+    const std::pair<const char*, const char*> drivers[] = {{"pelno-no-such-driver", ""},
+                                                           {"alsa", "pelno-no-such-device"}};
+    for (const auto& [driver, device] : drivers) {
+        SCOPED_TRACE(driver);
+        sound::SoundEngine::forgetReportsForTesting();
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        ::setenv("AUDIODEV", device, 1);
+        testing::internal::CaptureStderr();
+        {
+            MMControl one;
+            MMControl two;
+            useLikeTheGame(one, "waveaudio", "drop.wav");
+            useLikeTheGame(two, "sequencer", "sndtwo.dat");
+            useLikeTheGame(one, "waveaudio", "nosuch.wav");
+        }
+        {
+            MMControl again;  // a new engine tries the device again, and keeps quiet about it
+            useLikeTheGame(again, "waveaudio", "drop.wav");
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        ::unsetenv("AUDIODEV");
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find("audio device"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(outputFile_));
+    }
+}
+
+TEST_F(SoundTest, AnUnknownDeviceTypeOrCommandDoesNothing) {
+    copyBuilt("drop.wav");
+    MMControl mm;
+    const auto before = mark();
+    testing::internal::CaptureStderr();
+    useLikeTheGame(mm, "cdaudio", "drop.wav");
+    mm.command("eject");
+    mm.command("");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_NE(said.find("cdaudio"), std::string::npos) << said;
+    EXPECT_EQ(read(before, 100, kSettleMs).peak(), 0);
+}
+
+}  // namespace
+}  // namespace pelno

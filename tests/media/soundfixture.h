@@ -1,0 +1,54 @@
+// A temporary directory made current, SDL's disk driver writing into it, and ways to read what it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelno::test {
+
+// What the mixer wrote: interleaved left/right samples.
+struct Output {
+    std::vector<std::int16_t> samples;
+    double rms(int channel) const;  // 0 left, 1 right, -1 both
+    int peak() const;
+    // Milliseconds until the first sample louder than `level`; -1 when none is.
+    int onsetMs(int level) const;
+};
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Copies a sound file that the build made into the current directory.
+    void copyBuilt(const std::string& name) const;
+    // Bytes written so far: what is written after it came after anything done from now on.
+    std::uintmax_t mark() const;
+    // `ms` of output starting `skipMs` after the mark; waits for the driver to write it.
+    Output read(std::uintmax_t mark, int ms, int skipMs = 0) const;
+
+    std::filesystem::path dir_;
+    std::filesystem::path outputFile_;
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// Polls every 5 ms until `done` holds or `timeoutMs` has passed; true when it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+void sleepMs(int ms);
+
+// Small files of the tests' own: a stereo sine wave at the given levels (0..1) on each side, and a MIDI file
+// holding one organ note with the given pan (0 left, 127 right) and no reverb or chorus.
+void writeSineWave(const std::filesystem::path& path, double left, double right, int ms);
+void writeOrganNote(const std::filesystem::path& path, int pan, int ms);
+
+// One mixer buffer is 1024 frames, about 23 ms; what was under way when a command came can take this long.
+inline constexpr int kSettleMs = 80;
+
+}  // namespace pelno::test
