@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "media/commondialog.h"
+#include "media/mmcontrol.h"
 #include "payout/paylinelamps.h"
 #include "state/gamestate.h"
 #include "state/random.h"
@@ -101,6 +102,8 @@ class frmPelnoSlot : public Form, public PaylineLamps {
     Timer* Timer1 = nullptr;  // blink
     Timer* Timer2 = nullptr;  // settlement
 
+    MMControl MMControl1;        // coin drops
+    MMControl MMControl2;        // reels and music
     CommonDialog CommonDialog1;  // help
 
     QMenu* mnufile = nullptr;
