@@ -18,7 +18,8 @@ class PayTest : public test::MainWindowFixture {
         main = open();
     }
 
-    // Each call moves to another point: the pointer resting where it was moves nothing.
+    // Each call moves to another point, also across tests run in one program: the pointer resting
+    // where it was moves nothing.
     frmPay* hover() {
         moves_ = (moves_ + 1) % 20;
         QTest::mouseMove(main->Image3, QPoint(10 + 5 * moves_, 30 + moves_));
@@ -36,7 +37,7 @@ class PayTest : public test::MainWindowFixture {
     frmPelnoSlot* main = nullptr;
 
   private:
-    int moves_ = 0;
+    static inline int moves_ = 0;
 };
 
 TEST_F(PayTest, MovingOverTheThumbnailOpensTheTableAndDisablesTheMainWindow) {

@@ -14,6 +14,9 @@ class UiEnvironment : public ::testing::Environment {
         static int argc = 1;
         static char name[] = "pelno_ui_tests";
         static char* argv[] = {name, nullptr};
+        // Run by hand, the tests still need no display and no sound card.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "disk");
         app_ = std::make_unique<QApplication>(argc, argv);
         pelno::applyClassicLook(*app_);
     }
