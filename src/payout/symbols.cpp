@@ -135,16 +135,15 @@ template <Symbol symbol, bool inRange>
 // The stop fields themselves carry the index of each line: stop, stop - 1, stop - 2.
 template <Symbol symbol, bool inRange>
 [[gnu::always_inline]] inline void evaluateLines(GameState& state, PaylineLamps& lamps) {
-    if (state.CurrentBet >= kLineOne.firstBet) [[likely]]
-        evaluateLine<symbol, inRange>(kLineOne, state, lamps);
+    if (state.CurrentBet >= kLineOne.firstBet) evaluateLine<symbol, inRange>(kLineOne, state, lamps);
 
     moveStops(state, -1);
+    // Every bet plays line Two.
     if (state.CurrentBet >= kLineTwo.firstBet) [[likely]]
         evaluateLine<symbol, inRange>(kLineTwo, state, lamps);
 
     moveStops(state, -1);
-    if (state.CurrentBet >= kLineThree.firstBet) [[likely]]
-        evaluateLine<symbol, inRange>(kLineThree, state, lamps);
+    if (state.CurrentBet >= kLineThree.firstBet) evaluateLine<symbol, inRange>(kLineThree, state, lamps);
 
     moveStops(state, 2);
 }
