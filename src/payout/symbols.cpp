@@ -111,10 +111,11 @@ template <Symbol symbol, bool inRange>
         shows.reel[0][slot<inRange>(state.ReelStop1)] | shows.reel[1][slot<inRange>(state.ReelStop2)] |
         shows.reel[2][slot<inRange>(state.ReelStop3)] | shows.reel[3][slot<inRange>(state.ReelStop4)];
 
-    state.LineMultiplier = lineMultiplier(line, state.CurrentBet);
-
     const int pay = pays.pay[pattern];
     if (pay == 0) return;
+
+    // Only a paid line needs its coins in LineMultiplier now; the rest is settled at the end.
+    state.LineMultiplier = lineMultiplier(line, state.CurrentBet);
 
     // The Double never doubles four of a kind.
     if (pattern == kFourOfAKind)
@@ -135,18 +136,23 @@ template <Symbol symbol, bool inRange>
 // The stop fields themselves carry the index of each line: stop, stop - 1, stop - 2.
 template <Symbol symbol, bool inRange>
 [[gnu::always_inline]] inline void evaluateLines(GameState& state, PaylineLamps& lamps) {
-    if (state.CurrentBet >= kLineOne.firstBet) [[likely]]
-        evaluateLine<symbol, inRange>(kLineOne, state, lamps);
+    if (state.CurrentBet >= kLineOne.firstBet) evaluateLine<symbol, inRange>(kLineOne, state, lamps);
 
     moveStops(state, -1);
+    // Line Two is played from the first coin.
     if (state.CurrentBet >= kLineTwo.firstBet) [[likely]]
         evaluateLine<symbol, inRange>(kLineTwo, state, lamps);
 
     moveStops(state, -1);
-    if (state.CurrentBet >= kLineThree.firstBet) [[likely]]
-        evaluateLine<symbol, inRange>(kLineThree, state, lamps);
+    if (state.CurrentBet >= kLineThree.firstBet) evaluateLine<symbol, inRange>(kLineThree, state, lamps);
 
     moveStops(state, 2);
+
+    // LineMultiplier is left with the coins of the last line evaluated.
+    if (state.CurrentBet >= kLineThree.firstBet)
+        state.LineMultiplier = lineMultiplier(kLineThree, state.CurrentBet);
+    else if (state.CurrentBet >= kLineTwo.firstBet)
+        state.LineMultiplier = lineMultiplier(kLineTwo, state.CurrentBet);
 }
 
 // A symbol operation on its own checks the stops itself.

@@ -130,6 +130,19 @@ TEST(Evaluation, BetZeroEvaluatesNoLine) {
     EXPECT_EQ(stopsOf(state), (Stops{0, 0, 0, 0}));
 }
 
+// Records what a lamp sees of the line it lights.
+class MultiplierLamps final : public PaylineLamps {
+  public:
+    explicit MultiplierLamps(const GameState& state) : state_(state) {}
+    void One() override { seen[0] = state_.LineMultiplier; }
+    void Two() override { seen[1] = state_.LineMultiplier; }
+    void Three() override { seen[2] = state_.LineMultiplier; }
+    std::array<int, 3> seen{};
+
+  private:
+    const GameState& state_;
+};
+
 TEST(Evaluation, EachLineCarriesTheCoinsTheBetPlacesOnIt) {
     // Coins on lines One, Two and Three at bets 1 to 9.
     const std::array<std::array<int, 3>, 9> coins{{
@@ -151,11 +164,12 @@ TEST(Evaluation, EachLineCarriesTheCoinsTheBetPlacesOnIt) {
             GameState state;
             setStops(state, aceLine[line]);
             state.CurrentBet = bet;
-            CountingLamps lamps;
+            MultiplierLamps lamps(state);
             evaluateAll(state, lamps);
             const int c = coins[bet - 1][line];
             EXPECT_EQ(state.SpinWin, 100 * c);
-            EXPECT_EQ(lamps.calls[line], c > 0 ? 1 : 0);
+            // The lamp is called while LineMultiplier holds the line's coins.
+            EXPECT_EQ(lamps.seen[line], c);
             // What is left is the multiplier of the last line evaluated.
             EXPECT_EQ(state.LineMultiplier, bet >= 3 ? coins[bet - 1][2] : coins[bet - 1][1]);
         }
