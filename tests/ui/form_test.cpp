@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "flushdeletes.h"
 #include "qtprinters.h"
 #include "ui/toolkit/commandbutton.h"
 #include "ui/toolkit/gamescreen.h"
@@ -41,10 +42,7 @@ class ProbeForm : public Form {
     }
 };
 
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using test::flushDeletes;
 
 class FormTest : public ::testing::Test {
   protected:

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "flushdeletes.h"
 #include "gamedatadir.h"
 #include "qtprinters.h"
 #include "state/gamestate.h"
@@ -15,13 +16,6 @@
 #include "ui/toolkit/gamescreen.h"
 
 namespace pelno::test {
-
-inline void flushDeletes() {
-    for (int i = 0; i < 2; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 class MainWindowFixture : public ::testing::Test {
   protected:
