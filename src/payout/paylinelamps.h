@@ -4,7 +4,7 @@
 namespace pelno {
 
 class PaylineLamps {
-public:
+  public:
     virtual ~PaylineLamps() = default;
     virtual void One() = 0;    // line One, the top row
     virtual void Two() = 0;    // line Two, the middle row

@@ -6,7 +6,7 @@
 namespace pelno {
 
 class HoldButtons {
-public:
+  public:
     virtual ~HoldButtons() = default;
     virtual bool isVisible(int index) const = 0;
     virtual std::string caption(int index) const = 0;

@@ -9,7 +9,7 @@
 namespace pelno {
 
 class FixedText {
-public:
+  public:
     static constexpr std::size_t kLength = 15;
 
     // Holds no name at first: 15 zero characters.
@@ -32,7 +32,7 @@ public:
 
     bool operator==(const FixedText&) const = default;
 
-private:
+  private:
     std::array<char, kLength> chars_{};
 };
 

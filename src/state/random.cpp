@@ -4,7 +4,9 @@
 
 namespace pelno {
 
-int draw(RandomSource& random, int n) { return static_cast<int>(n * random.next()); }
+int draw(RandomSource& random, int n) {
+    return static_cast<int>(n * random.next());
+}
 
 void ClockRandom::seedFromClock() {
     engine_.seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^

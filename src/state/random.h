@@ -7,7 +7,7 @@
 namespace pelno {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
 };
@@ -17,13 +17,13 @@ int draw(RandomSource& random, int n);
 
 // The program's generator; reseeded from the clock at every load of the main window.
 class ClockRandom final : public RandomSource {
-public:
+  public:
     ClockRandom() { seedFromClock(); }
     void seedFromClock();
     void seed(std::uint64_t value) { engine_.seed(value); }
     double next() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

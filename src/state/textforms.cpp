@@ -17,7 +17,9 @@ std::string numberText(double x) {
     return x < 0 ? s : " " + s;
 }
 
-double floorOf(double x) { return std::floor(x); }
+double floorOf(double x) {
+    return std::floor(x);
+}
 
 double nearestWhole(double x) {
     const double down = std::floor(x);

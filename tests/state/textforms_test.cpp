@@ -17,17 +17,26 @@ struct NumberCase {
 
 TEST(NumberText, BlankOrMinusFirstAndPointOnlyForAFraction) {
     const NumberCase cases[] = {
-        {0, " 0"},        {-0.0, " 0"},    {-3, "-3"},         {12, " 12"},      {12.5, " 12.5"},
-        {4 + 0.5 + 0.5, " 5"}, {150.5, " 150.5"}, {-300.5, "-300.5"}, {12.25, " 12.25"}, {9000, " 9000"},
-        {2147483647, " 2147483647"}, {0.5, " 0.5"},
+        {0, " 0"},
+        {-0.0, " 0"},
+        {-3, "-3"},
+        {12, " 12"},
+        {12.5, " 12.5"},
+        {4 + 0.5 + 0.5, " 5"},
+        {150.5, " 150.5"},
+        {-300.5, "-300.5"},
+        {12.25, " 12.25"},
+        {9000, " 9000"},
+        {2147483647, " 2147483647"},
+        {0.5, " 0.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }
 
 TEST(NearestWhole, HalvesGoToTheEvenNeighbour) {
     const std::pair<double, double> cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {4.5, 4}, {5.5, 6}, {12.5, 12}, {13.5, 14},
-        {2.4, 2}, {2.6, 3}, {-2.6, -3}, {0, 0},   {-0.5, 0}, {1.5, 2},  {7, 7},
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {4.5, 4}, {5.5, 6},  {12.5, 12}, {13.5, 14},
+        {2.4, 2}, {2.6, 3}, {-2.6, -3}, {0, 0},   {-0.5, 0}, {1.5, 2},   {7, 7},
     };
     for (const auto& [x, expected] : cases) EXPECT_EQ(nearestWhole(x), expected) << x;
 }
@@ -48,9 +57,10 @@ TEST(Floor, LargestWholeNotAbove) {
 
 TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
     const std::pair<const char*, double> cases[] = {
-        {"50 coins", 50}, {"1e2", 100},  {"abc", 0},    {"", 0},       {"  12.5", 12.5}, {"-7", -7},
-        {"+3", 3},        {".5", 0.5},   {"-", 0},      {"1e", 1},     {"2E-1x", 0.2},   {"TAX", 0},
-        {" 0", 0},        {" 25", 25},   {"500", 500},  {"12.25.3", 12.25}, {"1e999", 0},
+        {"50 coins", 50},   {"1e2", 100}, {"abc", 0},  {"", 0},     {"  12.5", 12.5},
+        {"-7", -7},         {"+3", 3},    {".5", 0.5}, {"-", 0},    {"1e", 1},
+        {"2E-1x", 0.2},     {"TAX", 0},   {" 0", 0},   {" 25", 25}, {"500", 500},
+        {"12.25.3", 12.25}, {"1e999", 0},
     };
     for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(leadingNumber(text), expected) << text;
 }

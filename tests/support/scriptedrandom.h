@@ -10,7 +10,7 @@
 namespace pelno::test {
 
 class ScriptedRandom final : public pelno::RandomSource {
-public:
+  public:
     ScriptedRandom() = default;
     explicit ScriptedRandom(std::vector<double> script) : script_(std::move(script)) {}
 
@@ -26,7 +26,7 @@ public:
     std::size_t taken() const { return taken_; }
     std::size_t left() const { return script_.size() - taken_; }
 
-private:
+  private:
     std::vector<double> script_;
     std::size_t taken_ = 0;
 };
