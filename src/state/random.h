@@ -10,6 +10,8 @@ class RandomSource {
   public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
+    // The program's source starts a new sequence from the clock; a scripted one keeps its script.
+    virtual void seedFromClock() {}
 };
 
 // Draw of n: a whole number 0 to n-1, each with equal chance.
@@ -19,7 +21,7 @@ int draw(RandomSource& random, int n);
 class ClockRandom final : public RandomSource {
   public:
     ClockRandom() { seedFromClock(); }
-    void seedFromClock();
+    void seedFromClock() override;
     void seed(std::uint64_t value) { engine_.seed(value); }
     double next() override;
 
