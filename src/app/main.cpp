@@ -5,6 +5,7 @@
 
 #include "media/commondialog.h"
 #include "state/gamestate.h"
+#include "state/random.h"
 #include "ui/main/frmpelnoslot.h"
 #include "ui/main/programicon.h"
 #include "ui/toolkit/gamescreen.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
         window->move(screen.width() - window->width(), 0);
     });
 
-    auto* mainWindow = new pelno::frmPelnoSlot(screen, state);
+    pelno::ClockRandom random;
+    pelno::ScreenDialogs dialogs(screen);
+    pelno::SteadyPacer pacer;
+    auto* mainWindow = new pelno::frmPelnoSlot(screen, state, random, dialogs, pacer);
     mainWindow->Show();
     return QApplication::exec();
 }

@@ -68,6 +68,8 @@ double leadingNumber(std::string_view text) {
 }
 
 std::string hitRateText(std::int32_t totalWins, std::int32_t totalBets) {
+    // Nothing bet yet (a bet left standing from the last player): no rate rather than "nan".
+    if (totalBets == 0) return numberText(0) + "% ";
     const double quotient = static_cast<double>(totalWins) / static_cast<double>(totalBets);
     return numberText(std::floor(quotient * 100)) + "% ";
 }

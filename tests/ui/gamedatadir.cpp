@@ -10,48 +10,25 @@ namespace pelno::test {
 
 namespace {
 
-struct DataPicture {
-    const char* name;
-    int width, height;
+// Every file the game reads at run time from its directory.
+constexpr std::array<const char*, 22> kDataFiles{
+    "plna.dat",     "plnb.dat",    "plnc.dat",    "plnd.dat",   "plne.dat",   "plnf.dat",
+    "plng.dat",     "arrow1.dat",  "arrow2.dat",  "arrow3.dat", "arrow4.dat", "payouts.dat",
+    "payout.dat",   "plnhelp.hlp", "reel.wav",    "drop.wav",   "sndone.dat", "sndtwo.dat",
+    "sndthree.dat", "sndfour.dat", "sndfive.dat", "sndsix.dat",
 };
-
-// The files the main window and the payout table read, at the sizes of the cabinet's pictures.
-constexpr std::array<DataPicture, 13> kDataPictures{{
-    {"plna.dat", 349, 33},
-    {"plnb.dat", 349, 208},
-    {"plnc.dat", 29, 293},
-    {"plnd.dat", 30, 69},
-    {"plne.dat", 25, 293},
-    {"plnf.dat", 349, 33},
-    {"plng.dat", 353, 53},
-    {"arrow1.dat", 40, 90},
-    {"arrow2.dat", 40, 90},
-    {"arrow3.dat", 40, 90},
-    {"arrow4.dat", 40, 90},
-    {"payouts.dat", 157, 101},
-    {"payout.dat", 592, 337},
-}};
 
 }  // namespace
 
 GameDataDir::GameDataDir() : previous_(QDir::currentPath()) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
+    // The build's own files, never stand-ins: a test must fail when the build made nothing.
     const QDir source(QStringLiteral(PELNO_DATA_DIR));
-    int hue = 0;
-    for (const DataPicture& picture : kDataPictures) {
-        const QString name = QString::fromLatin1(picture.name);
-        const QString from = source.filePath(name);
-        if (QFile::exists(from)) {
-            QFile::copy(from, QDir(dir_.path()).filePath(name));
-        } else {
-            writePicture(name, {picture.width, picture.height}, QColor::fromHsv(hue, 200, 220));
-        }
-        hue = (hue + 27) % 360;
+    for (const char* file : kDataFiles) {
+        const QString name = QString::fromLatin1(file);
+        if (!QFile::copy(source.filePath(name), QDir(dir_.path()).filePath(name)))
+            throw std::runtime_error("the build made no " + name.toStdString() + " in " PELNO_DATA_DIR);
     }
-    // The help file has no stand-in: tests that need it depend on the build's.
-    const QString help = QStringLiteral("plnhelp.hlp");
-    if (QFile::exists(source.filePath(help)))
-        QFile::copy(source.filePath(help), QDir(dir_.path()).filePath(help));
     QDir::setCurrent(dir_.path());
 }
 

@@ -1,5 +1,5 @@
-// A temporary program directory for one test: the game's data files copied in (or stand-ins drawn
-// when the build has none), made the current directory for the test's length.
+// A temporary program directory for one test: the data files that the build made, copied in and
+// made the current directory for the test's length.
 #pragma once
 
 #include <QColor>

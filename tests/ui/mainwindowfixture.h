@@ -10,12 +10,22 @@
 
 #include "flushdeletes.h"
 #include "gamedatadir.h"
+#include "media/pictureloader.h"
 #include "qtprinters.h"
 #include "state/gamestate.h"
+#include "support/instantpacer.h"
+#include "support/scripteddialogs.h"
+#include "support/scriptedrandom.h"
 #include "ui/main/frmpelnoslot.h"
 #include "ui/toolkit/gamescreen.h"
 
 namespace pelno::test {
+
+// Whether a control shows the picture of this file, as read now.
+inline bool showsPicture(const QPixmap& shown, const QString& file) {
+    return !shown.isNull() && shown.toImage().convertToFormat(QImage::Format_RGB32) ==
+                                  PictureLoader::load(file).convertToFormat(QImage::Format_RGB32);
+}
 
 class MainWindowFixture : public ::testing::Test {
   protected:
@@ -29,7 +39,7 @@ class MainWindowFixture : public ::testing::Test {
     }
 
     // Created anew, as each opening of the window is.
-    frmPelnoSlot* create() { return new frmPelnoSlot(screen, state); }
+    frmPelnoSlot* create() { return new frmPelnoSlot(screen, state, random, dialogs, pacer); }
     frmPelnoSlot* open() {
         frmPelnoSlot* window = create();
         window->Show();
@@ -39,6 +49,9 @@ class MainWindowFixture : public ::testing::Test {
 
     GameDataDir data;
     GameState state;
+    ScriptedRandom random;
+    ScriptedDialogs dialogs;
+    InstantPacer pacer;
     GameScreen screen;
 };
 

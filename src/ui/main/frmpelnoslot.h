@@ -9,13 +9,16 @@
 #include "media/commondialog.h"
 #include "media/mmcontrol.h"
 #include "payout/paylinelamps.h"
+#include "reels/holdbuttons.h"
 #include "state/gamestate.h"
 #include "state/random.h"
 #include "ui/toolkit/commandbutton.h"
+#include "ui/toolkit/dialogs.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line.h"
+#include "ui/toolkit/pacer.h"
 #include "ui/toolkit/picturebox.h"
 #include "ui/toolkit/timer.h"
 
@@ -26,10 +29,12 @@ namespace pelno {
 
 class frmPay;
 
-class frmPelnoSlot : public Form, public PaylineLamps {
+class frmPelnoSlot : public Form, public PaylineLamps, private HoldButtons {
     Q_OBJECT
   public:
-    frmPelnoSlot(GameScreen& screen, GameState& state);
+    // The random source, the dialogs and the animations' clock come from outside, so a test can script
+    // a whole game.
+    frmPelnoSlot(GameScreen& screen, GameState& state, RandomSource& random, Dialogs& dialogs, Pacer& pacer);
     ~frmPelnoSlot() override;
 
     // The public operations, in the order of the window's interface.
@@ -45,8 +50,10 @@ class frmPelnoSlot : public Form, public PaylineLamps {
     void Two() override;
     void Three() override;
     void Light();
+    void Loan();
     void Cross();
     void Reelone();
+    void Bankrupt();
 
     GameState& state() { return state_; }
     RandomSource& random() { return random_; }
@@ -55,6 +62,21 @@ class frmPelnoSlot : public Form, public PaylineLamps {
 
     // Runs first in Form_Load: the start-up window's own unload, once that window exists.
     void setStartupUnload(std::function<void()> unload) { unloadStartup_ = std::move(unload); }
+    // Shows the start-up window after a change of player or a bankruptcy; until one is set, those close
+    // this window.
+    void setStartupShow(std::function<void()> show) { showStartup_ = std::move(show); }
+
+    // The handlers, public so that tests can drive them as the window system does.
+    void Command1_Click();
+    void Command2_Click(int index);
+    void Command3_Click();
+    void Command5_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void mnuexit_Click();
+    void mnunew_Click();
+    void mnuabout_Click();
+    void mnumhelp_Click();
 
     // Reels 1 to 4, then the panels.
     std::array<PictureBox*, 4> Picture1{};
@@ -119,8 +141,6 @@ class frmPelnoSlot : public Form, public PaylineLamps {
     void Form_Unload() override;
 
   private:
-    void mnuabout_Click();
-    void mnumhelp_Click();
     void Image3_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y);
 
     void createReelsAndPanels();
@@ -129,11 +149,28 @@ class frmPelnoSlot : public Form, public PaylineLamps {
     void createLabels();
     void createMenus();
     void stackControls();
+    void connectHandlers();
+
+    // What the stop selection reads of the Hold buttons.
+    bool isVisible(int index) const override;
+    std::string caption(int index) const override;
+    void showHoldLook(CommandButton* button);
+
+    void spinReels(const std::array<int, 4>& reelState);
+    void paintReels();
+    void showArrow(int arrow, const char* file);
+    void writeStatistics(bool trailingBlank);
+    void endCount();
+    void showStartupWindow();
 
     GameState& state_;
-    ClockRandom random_;
+    RandomSource& random_;
+    Dialogs& dialogs_;
+    Pacer& pacer_;
+    bool counting_ = false;  // a settlement tick is under way (a message box may be up inside it)
     QPointer<frmPay> payoutTable_;
     std::function<void()> unloadStartup_;
+    std::function<void()> showStartup_;
 };
 
 }  // namespace pelno

@@ -1,0 +1,130 @@
+// BET, MaxBET and the loan office.
+#include "bank/bets.h"
+#include "bank/loan.h"
+#include "state/textforms.h"
+#include "ui/main/frmpelnoslot.h"
+
+namespace pelno {
+
+namespace {
+
+QString number(double x) {
+    return QString::fromStdString(numberText(x));
+}
+
+constexpr Colour kGreen = 0x00008000;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+// The statistics labels after a coin is bet; a refused tenth coin writes them with a trailing blank and
+// the loan with its fraction.
+void frmPelnoSlot::writeStatistics(bool trailingBlank) {
+    const QString blank = trailingBlank ? QStringLiteral(" ") : QString();
+    Label11->setCaption(number(state_.TotalBets) + blank);
+    Label12->setCaption(number(state_.TotalWins) + blank);
+    Label13->setCaption(number(trailingBlank ? state_.LoanOwed : floorOf(state_.LoanOwed)) + blank);
+}
+
+void frmPelnoSlot::Command3_Click() {
+    if (betGoesBankrupt(state_)) {
+        Bankrupt();
+        return;
+    }
+    if (needsLoan(state_)) {
+        Loan();
+        return;
+    }
+    state_.WinBlink = kFlagClear;
+    if (state_.CurrentBet == 0) {
+        for (int arrow : {kArrowTwo, kArrowOne, kArrowThree}) showArrow(arrow, "arrow1.dat");
+    }
+    Command1->setEnabled(true);
+    Label3->setCaption(QString());
+    Label2->setForeColor(kGreen);
+
+    // A tenth coin is taken back at once, without a word; the labels then carry a trailing blank.
+    const bool counted = countCoin(state_);
+    Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+    writeStatistics(!counted);
+    if (!counted) return;
+
+    payCoin(state_);
+    Label8->setCaption(number(floorOf(state_.CashOnHand)));
+    Label7->setCaption(number(state_.CurrentBet));
+
+    const int arrow = arrowOfCoin(state_.CurrentBet);
+    showArrow(arrow, arrowPicture(coinsOnArrows(state_.CurrentBet)[static_cast<std::size_t>(arrow)]));
+}
+
+void frmPelnoSlot::Command5_Click() {
+    if (maxBetGoesBankrupt(state_)) {
+        Bankrupt();
+        return;
+    }
+    if (needsLoan(state_)) {
+        Loan();
+        return;
+    }
+    const Amount stake = maxBetStake(state_);
+
+    Command1->setEnabled(true);
+    Label3->setCaption(QString());
+    Label2->setForeColor(kGreen);
+
+    placeMaxBet(state_, stake);
+    writeStatistics(false);
+    Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+    Label8->setCaption(number(floorOf(state_.CashOnHand)));
+    Label7->setCaption(number(state_.CurrentBet));
+
+    const auto coins = coinsOnArrows(state_.CurrentBet);
+    for (int arrow : {kArrowTwo, kArrowOne, kArrowThree})
+        showArrow(arrow, arrowPicture(coins[static_cast<std::size_t>(arrow)]));
+
+    state_.WinBlink = kFlagClear;
+}
+
+void frmPelnoSlot::Loan() {
+    MMControl2.setDeviceType("sequencer");
+    MMControl2.setFileName("sndfive.dat");
+    MMControl2.command("open");
+    MMControl2.setFrom(475);
+    MMControl2.command("play");
+
+    const int answer = dialogs_.MsgBox(QStringLiteral("You don't have enough money to make that BET!") +
+                                           kCrLf + QStringLiteral("Would you like a loan?"),
+                                       vbYesNo, QStringLiteral("No Money"));
+    if (answer == vbNo) {
+        MMControl2.command("stop");
+        MMControl2.command("close");
+        return;
+    }
+
+    const QString terms =
+        QStringLiteral(
+            "1) Upon recieving your loan you agree to pay 50% of each win towards the Re-payments of "
+            "your loan until it's payed off.") +
+        kCrLf +
+        QStringLiteral(
+            "2) The first WIN you get after recieving your loan will be given to the bank.. This is "
+            "called Bank fees and BAD tax.") +
+        kCrLf + QStringLiteral("3) The MAX amount you may lend at a time is 200 coins.") + kCrLf +
+        QStringLiteral(
+            "4) If you owe the bank more than 200 coins and your Cash-on-hand is nil, I will declair "
+            "you BANKRUPT!") +
+        kCrLf + kCrLf + QStringLiteral("5) Enter the value zero if you do not agree to these terms");
+    const QString reply =
+        dialogs_.InputBox(terms, QStringLiteral("PelnoSoft Loan Office"), QStringLiteral("0"));
+
+    lend(state_, loanAmount(reply.toStdString()));
+
+    Label13->setCaption(number(state_.LoanOwed));
+    Label8->setCaption(number(state_.CashOnHand));
+
+    MMControl2.command("stop");
+    MMControl2.command("close");
+}
+
+}  // namespace pelno

@@ -1,0 +1,119 @@
+// The settlement of a win, coin by coin, and the blink of the won lines.
+#include "bank/bets.h"
+#include "bank/settlement.h"
+#include "state/textforms.h"
+#include "ui/main/frmpelnoslot.h"
+
+namespace pelno {
+
+namespace {
+
+QString number(double x) {
+    return QString::fromStdString(numberText(x));
+}
+
+const QString kLoansOffice = QStringLiteral("PelnoSoft Loans office");
+
+QString feeMessage() {
+    static const char* const kLines[] = {
+        "On the TOP Right of your screen",   "you can see TAX, that's right!",
+        "Recently you obtained a loan ",     "from PelnoSoft Loans Office and",
+        "agreed to give your next winnings", "as BAD TAX and bank fee's. ",
+        "Don't forget, each time you win",   "50% goes toward your repayments!",
+    };
+    QString text;
+    for (const char* line : kLines) text += QString::fromLatin1(line) + QStringLiteral("\r\n");
+    return text;
+}
+
+}  // namespace
+
+void frmPelnoSlot::Timer2_Timer() {
+    // A message box inside a tick runs the event loop; the count waits until it is closed.
+    if (counting_) return;
+    counting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{counting_};
+
+    if (state_.SpinWin <= 0) {
+        endCount();
+        return;
+    }
+
+    if (MMControl1.position() == MMControl1.length()) {
+        MMControl1.command("stop");
+        MMControl1.setFrom(0);
+        MMControl1.command("play");
+    }
+
+    const auto statistics = [this](double cash) {
+        Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+        Label11->setCaption(number(state_.TotalBets));
+        Label12->setCaption(number(state_.TotalWins));
+        Label13->setCaption(number(floorOf(state_.LoanOwed)));
+        Label8->setCaption(number(cash));
+    };
+    const auto disableBets = [this] {
+        Command5->setEnabled(false);
+        Command3->setEnabled(false);
+    };
+    const auto countUp = [this] {
+        Label3->setCaption(number(leadingNumber(Label3->Caption().toStdString()) + 1));
+    };
+
+    if (feeApplies(state_)) {
+        disableBets();
+        Label3->setCaption(QStringLiteral("TAX"));
+        const bool last = countFeeCoin(state_);
+        statistics(state_.CashOnHand);
+        if (last) {
+            endCount();
+            state_.TaxFlag = kFlagClear;
+            dialogs_.MsgBox(feeMessage(), vbOKOnly, kLoansOffice);
+            return;
+        }
+    }
+    if (normalApplies(state_)) {
+        disableBets();
+        countUp();
+        const bool last = countNormalCoin(state_);
+        statistics(state_.CashOnHand);
+        if (last) endCount();
+    } else if (repaymentApplies(state_)) {
+        disableBets();
+        countUp();
+        if (repayCoin(state_)) {
+            dialogs_.MsgBox(QStringLiteral("Your loan has been payed off. Thanks for your business"),
+                            vbOKOnly, kLoansOffice);
+            finishPayOff(state_);
+        }
+        statistics(floorOf(state_.CashOnHand));
+        if (endRepaymentCoin(state_)) endCount();
+    }
+}
+
+void frmPelnoSlot::endCount() {
+    Command5->setEnabled(true);
+    Command3->setEnabled(true);
+    Timer2->setInterval(0);
+    MMControl1.command("stop");
+    MMControl1.command("close");
+    MMControl2.command("stop");
+    MMControl2.command("close");
+}
+
+void frmPelnoSlot::Timer1_Timer() {
+    if (state_.WinBlink != kFlagSet) return;
+    const bool dark = state_.BlinkPhase == 0;
+    const char* arrow = dark ? "arrow1.dat" : "arrow4.dat";
+    if (state_.LineLit1 == kFlagSet) showArrow(kArrowOne, arrow);
+    if (state_.LineLit2 == kFlagSet) showArrow(kArrowTwo, arrow);
+    if (state_.LineLit3 == kFlagSet) showArrow(kArrowThree, arrow);
+    // "Winner" shows while the won arrows are dark and vanishes into its background while they are lit.
+    Label2->setForeColor(dark ? 0x0000FF00 : 0x00008000);
+    state_.BlinkPhase = dark ? 1 : 0;
+}
+
+}  // namespace pelno
