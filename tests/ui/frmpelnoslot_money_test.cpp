@@ -302,3 +302,71 @@ TEST_F(MoneyTest, ExitAndNewPlayerAskFirstAndNoLeavesEverythingAsItWas) {
 
 }  // namespace
 }  // namespace pelno
+
+namespace pelno {
+namespace {
+
+using BankruptTest = MoneyTest;
+
+TEST_F(BankruptTest, TheIllustrationMovesThenTheStatementThenACleanSlateAndTheStartUpWindow) {
+    struct Case {
+        Amount cash, loan;
+        const char* bank;
+        const char* owed;
+        const char* debt;
+    };
+    const Case cases[] = {
+        {0, 250, " 0", " 250", " 250"},
+        {1, 201, " 1", " 201", " 200"},  // BET counts one coin as none
+        {0, 300.5, " 0", " 300.5", " 300.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loan " << c.loan);
+        state = GameState{};
+        state.CashOnHand = c.cash;
+        state.LoanOwed = c.loan;
+        dialogs.asked.clear();
+        pacer.waits.clear();
+        frmPelnoSlot* w = open();
+        int shown = 0;
+        w->setStartupShow([&] { ++shown; });
+        QRect atStatement;
+        bool reelsHidden = false;
+        dialogs.onAsk = [&](const Asked&) {
+            atStatement = QRect(w->Image4->Left(), w->Image4->Top(), w->Image4->Width(), w->Image4->Height());
+            reelsHidden = !w->Picture1[0]->Visible() && !w->Picture1[3]->Visible();
+            EXPECT_EQ(w->MMControl2.fileName(), "sndfour.dat");
+            EXPECT_EQ(w->MMControl2.from(), 40);
+        };
+        press(w->Command3);
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("BankRupt"));
+        EXPECT_EQ(dialogs.asked[0].buttons, vbOKOnly);
+        EXPECT_EQ(
+            dialogs.asked[0].prompt,
+            QStringLiteral(
+                "Your BankRupt\r\n Game Over\r\n_____________\r\n Your Bank \r\n%1 Coins\r\n Your Loan "
+                "\r\n%2 Coins\r\n_____________\r\n Your Debt \r\n%3 Coins\r\n_____________\r\n Like "
+                "a'Bond'\r\n we will end \r\nthe game, and\r\n  give you a \r\n clean slate \r\n")
+                .arg(QString::fromLatin1(c.bank), QString::fromLatin1(c.owed), QString::fromLatin1(c.debt)));
+        EXPECT_EQ(atStatement, QRect(2650, 1600, 1400, 2184));
+        EXPECT_TRUE(reelsHidden);
+        EXPECT_TRUE(w->Picture1[0]->Visible());
+        EXPECT_TRUE(w->Image4->Visible());
+        EXPECT_EQ(state.CleanSlate, kFlagSet);
+        EXPECT_EQ(state.PlayerChange, kFlagSet);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(w->MMControl2.length(), 0);
+        // The three movements are paced over three seconds.
+        ASSERT_FALSE(pacer.waits.empty());
+        EXPECT_DOUBLE_EQ(pacer.waits.back(), 3000);
+        EXPECT_GT(pacer.waits.size(), 150u);
+        EXPECT_EQ(state.CurrentBet, 0);
+        dialogs.onAsk = nullptr;
+        w->Unload();
+        test::flushDeletes();
+    }
+}
+
+}  // namespace
+}  // namespace pelno

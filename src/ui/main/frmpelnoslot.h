@@ -162,6 +162,8 @@ class frmPelnoSlot : public Form, public PaylineLamps, private HoldButtons {
     void writeStatistics(bool trailingBlank);
     void endCount();
     void showStartupWindow();
+    void showIllustrationMoving();
+    QRect reelArea() const;
 
     GameState& state_;
     RandomSource& random_;

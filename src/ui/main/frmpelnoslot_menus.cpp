@@ -1,7 +1,39 @@
 // The Game and Help menus, and the ways the window closes.
+#include <cmath>
+
+#include "state/textforms.h"
 #include "ui/main/frmpelnoslot.h"
 
 namespace pelno {
+
+namespace {
+
+std::string bankruptcyStatement(Amount cash, Amount loan) {
+    const std::string rule = "_____________";
+    const std::string lines[] = {
+        "Your BankRupt",
+        " Game Over",
+        rule,
+        " Your Bank ",
+        numberText(cash) + " Coins",
+        " Your Loan ",
+        numberText(loan) + " Coins",
+        rule,
+        " Your Debt ",
+        numberText(std::fabs(cash - loan)) + " Coins",
+        rule,
+        " Like a'Bond'",
+        " we will end ",
+        "the game, and",
+        "  give you a ",
+        " clean slate ",
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+}  // namespace
 
 void frmPelnoSlot::mnuexit_Click() {
     if (dialogs_.MsgBox(QStringLiteral("Are you sure you wish to exit the game?"), vbYesNo,
@@ -43,6 +75,74 @@ void frmPelnoSlot::mnumhelp_Click() {
 
 void frmPelnoSlot::Form_Unload() {}
 
-void frmPelnoSlot::Bankrupt() {}
+void frmPelnoSlot::Bankrupt() {
+    state_.CleanSlate = kFlagSet;
+
+    MMControl2.setDeviceType("sequencer");
+    MMControl2.setFileName("sndfour.dat");
+    MMControl2.command("open");
+    MMControl2.setFrom(40);
+    MMControl2.command("play");
+
+    for (PictureBox* reel : Picture1) reel->setVisible(false);
+
+    Image4->setLeft(2000);
+    Image4->setTop(1430);
+    Image4->setWidth(500);
+    Image4->setHeight(780);
+    Image4->setVisible(true);
+    showIllustrationMoving();
+
+    dialogs_.MsgBox(QString::fromStdString(bankruptcyStatement(state_.CashOnHand, state_.LoanOwed)), vbOKOnly,
+                    QStringLiteral("BankRupt"));
+
+    MMControl2.command("stop");
+    MMControl2.command("close");
+
+    for (PictureBox* reel : Picture1) reel->setVisible(true);
+
+    state_.PlayerChange = kFlagSet;
+    showStartupWindow();
+}
+
+// The illustration grows, slides right and drops, pass by pass as the sequence runs, inside this
+// handler. The passes are paced to about three seconds in all and painted once a frame.
+void frmPelnoSlot::showIllustrationMoving() {
+    struct Movement {
+        double from, to, step;
+        void (*apply)(Image&, float);
+    };
+    static constexpr Movement kMovements[] = {
+        {500, 1400, 0.1,
+         [](Image& image, float w) {
+             image.setHeight(static_cast<int>(std::lround(w * 1.56)));
+             image.setWidth(static_cast<int>(std::lround(w)));
+         }},
+        {2000, 2650, 0.1, [](Image& image, float x) { image.setLeft(static_cast<int>(std::lround(x))); }},
+        {1430, 1600, 0.05, [](Image& image, float y) { image.setTop(static_cast<int>(std::lround(y))); }},
+    };
+    constexpr double kTotalMs = 3000;
+    constexpr double kFrameMs = 1000.0 / 60;
+
+    long passes = 0;
+    for (const Movement& m : kMovements) passes += std::lround((m.to - m.from) / m.step) + 1;
+    const double perPass = kTotalMs / static_cast<double>(passes);
+
+    pacer_.start();
+    long pass = 0;
+    double nextPaint = 0;
+    for (const Movement& m : kMovements) {
+        const long count = std::lround((m.to - m.from) / m.step) + 1;
+        for (long k = 0; k < count; ++k) {
+            m.apply(*Image4, static_cast<float>(m.from + static_cast<double>(k) * m.step));
+            const double due = static_cast<double>(++pass) * perPass;
+            if (due >= nextPaint || pass == passes) {
+                client()->repaint(Image4->geometry().adjusted(-4, -4, 4, 4).united(reelArea()));
+                pacer_.waitUntil(due);
+                nextPaint = due + kFrameMs;
+            }
+        }
+    }
+}
 
 }  // namespace pelno

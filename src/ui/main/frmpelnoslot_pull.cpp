@@ -136,9 +136,11 @@ void frmPelnoSlot::spinReels(const std::array<int, 4>& reelState) {
 
 // The reel window and the panels over it, painted now rather than when the event loop comes round.
 void frmPelnoSlot::paintReels() {
-    if (!Visible()) return;
-    const QRect reels = Picture1[0]->geometry().united(Picture1[3]->geometry()).intersected(client()->rect());
-    client()->repaint(reels);
+    if (Visible()) client()->repaint(reelArea());
+}
+
+QRect frmPelnoSlot::reelArea() const {
+    return Picture1[0]->geometry().united(Picture1[3]->geometry()).intersected(client()->rect());
 }
 
 void frmPelnoSlot::Command2_Click(int index) {
