@@ -1,39 +1,11 @@
 // The Game and Help menus, and the ways the window closes.
 #include <cmath>
 
-#include "state/textforms.h"
+#include "bank/bankruptcy.h"
 #include "ui/main/frmpelnoslot.h"
 
 namespace pelno {
 
-namespace {
-
-std::string bankruptcyStatement(Amount cash, Amount loan) {
-    const std::string rule = "_____________";
-    const std::string lines[] = {
-        "Your BankRupt",
-        " Game Over",
-        rule,
-        " Your Bank ",
-        numberText(cash) + " Coins",
-        " Your Loan ",
-        numberText(loan) + " Coins",
-        rule,
-        " Your Debt ",
-        numberText(std::fabs(cash - loan)) + " Coins",
-        rule,
-        " Like a'Bond'",
-        " we will end ",
-        "the game, and",
-        "  give you a ",
-        " clean slate ",
-    };
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-}  // namespace
 
 void frmPelnoSlot::mnuexit_Click() {
     if (dialogs_.MsgBox(QStringLiteral("Are you sure you wish to exit the game?"), vbYesNo,
@@ -94,7 +66,7 @@ void frmPelnoSlot::Bankrupt() {
     showIllustrationMoving();
 
     dialogs_.MsgBox(QString::fromStdString(bankruptcyStatement(state_.CashOnHand, state_.LoanOwed)), vbOKOnly,
-                    QStringLiteral("BankRupt"));
+                    QString::fromLatin1(kBankruptcyTitle));
 
     MMControl2.command("stop");
     MMControl2.command("close");

@@ -1,0 +1,160 @@
+#include "bank/gamefiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bank/bestscore.h"
+#include "reels/quota.h"
+#include "scratchdir.h"
+
+namespace pelno::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFiles : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+};
+
+PlayerNameCheck player(const char* name) {
+    PlayerNameCheck check = checkPlayerName(name);
+    EXPECT_TRUE(check.accepted()) << name;
+    return check;
+}
+
+TEST_F(GameFiles, TheFirstGameOnAMachineCreatesReelPltEmptyAndFillsTheQuota) {
+    putFile("Ann.pln", {0x0F, 0, 0, 0, 0x28, 0, 0, 0, 0x23, 0, 0, 0, 0x0C, 0, 0, 0, 0, 0, 0xFF, 0xFF});
+    GameState state;
+    state.Quota.fill(-1);
+    state.ReelStop2 = 9;
+    state.CurrentBet = 3;
+    const FileResult r = loadGame(state, player("Ann"));
+    ASSERT_TRUE(r.ok()) << r.message();
+
+    EXPECT_EQ(state.PlayerName.str(), "Ann            ");
+    EXPECT_EQ(state.PlayerFile, "Ann.pln");
+    EXPECT_EQ(state.SavedCash, 15);
+    EXPECT_EQ(state.CashOnHand, 15);
+    EXPECT_EQ(state.TotalBets, 40);
+    EXPECT_EQ(state.TotalWins, 35);
+    EXPECT_EQ(state.SavedLoan, 12);
+    EXPECT_EQ(state.LoanOwed, 12);
+    EXPECT_EQ(state.RepayFlag, kFlagClear);
+    EXPECT_EQ(state.TaxFlag, kFlagSet);
+    EXPECT_EQ(state.ReelStop2, 0);
+    EXPECT_EQ(state.MachineCoins, 0);
+    EXPECT_EQ(state.BestScoreName.trimmed(), "");
+    EXPECT_EQ(state.Quota, kQuotaStart);
+    EXPECT_EQ(state.CurrentBet, 3);  // Play sets nothing else
+    EXPECT_TRUE(fs::is_regular_file("Reel.plt"));
+    EXPECT_EQ(fs::file_size("Reel.plt"), 0u);
+}
+
+TEST_F(GameFiles, AStoredMachineCycleKeepsItsQuota) {
+    MachineRecord m;
+    m.ReelStop = {5, 6, 40, 8};
+    m.MachineCoins = 12;
+    m.MachinePaidOut = 3;
+    m.BestScoreName = "ANN";
+    m.BestScore = 250;
+    m.Quota.fill(0);
+    m.Quota[4] = -2;
+    ASSERT_TRUE(writeMachineRecord(m).ok());
+    GameState state;
+    ASSERT_TRUE(loadGame(state, player("Bob")).ok());
+    EXPECT_EQ(state.MachineCoins, 12);
+    EXPECT_EQ(state.Quota[4], -2);
+    EXPECT_EQ(state.Quota[0], 0);
+    EXPECT_EQ(state.ReelStop3, 40);  // taken as stored; the window tells it from a stop
+    EXPECT_EQ(state.BestScoreName.str(), "ANN            ");
+    // A vanished player file starts from nothing, not from the last player's values.
+    EXPECT_EQ(state.SavedCash, 0);
+    EXPECT_EQ(fs::file_size("Bob.pln"), 0u);
+}
+
+TEST_F(GameFiles, AFileThatCannotBeReadLeavesTheStateAsItWas) {
+    fs::create_directory("Reel.plt");
+    GameState state;
+    state.CashOnHand = 7;
+    state.PlayerName = "Old";
+    state.Quota.fill(5);
+    const FileResult r = loadGame(state, player("Ann"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.file, "Reel.plt");
+    EXPECT_EQ(state.CashOnHand, 7);
+    EXPECT_EQ(state.PlayerName.trimmed(), "Old");
+    EXPECT_EQ(state.Quota[0], 5);
+}
+
+TEST_F(GameFiles, ASavedGameReadsBackTheSame) {
+    GameState state;
+    ASSERT_TRUE(loadGame(state, player("  Kim")).ok());
+    state.CashOnHand = 40.5;
+    state.LoanOwed = 100;
+    state.TotalBets = 60;
+    state.TotalWins = 45;
+    state.RepayFlag = kFlagSet;
+    state.ReelStop1 = 37;
+    state.ReelStop4 = 2;
+    state.MachineCoins = 500;
+    state.MachinePaidOut = 420;
+    state.Quota[19] = -1;
+    state.BestScore = 30;
+    state.BestScoreName = "KIM";
+    prepareSave(state);
+    const SaveResult saved = saveGame(state);
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    EXPECT_EQ(fs::file_size("  Kim.pln"), 20u);
+    EXPECT_EQ(fs::file_size("Reel.plt"), 75u);
+
+    GameState again;
+    ASSERT_TRUE(loadGame(again, player("  Kim")).ok());
+    EXPECT_EQ(again.CashOnHand, 40);  // the nearest whole number of 40.5
+    EXPECT_EQ(again.LoanOwed, 100);
+    EXPECT_EQ(again.TotalBets, 60);
+    EXPECT_EQ(again.TotalWins, 45);
+    EXPECT_EQ(again.RepayFlag, kFlagSet);
+    EXPECT_EQ(again.ReelStop1, 37);
+    EXPECT_EQ(again.ReelStop4, 2);
+    EXPECT_EQ(again.MachinePaidOut, 420);
+    EXPECT_EQ(again.Quota, state.Quota);
+    EXPECT_EQ(again.BestScoreName.str(), "KIM            ");
+}
+
+TEST_F(GameFiles, TheMachineFileIsWrittenEvenWhenThePlayerFileFails) {
+    fs::create_directory("Ann.pln");
+    GameState state;
+    state.PlayerFile = "Ann.pln";
+    state.MachineCoins = 9;
+    const SaveResult saved = saveGame(state);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.player.ok());
+    EXPECT_TRUE(saved.machine.ok());
+    EXPECT_EQ(saved.message(),
+              "\"Ann.pln\" could not be written: " + std::generic_category().message(EISDIR));
+    MachineRecord m;
+    ASSERT_TRUE(readMachineRecord(m).ok());
+    EXPECT_EQ(m.MachineCoins, 9);
+
+    // Both failing: one line each.
+    fs::remove("Reel.plt");
+    fs::create_directory("Reel.plt");
+    const SaveResult both = saveGame(state);
+    EXPECT_EQ(both.message(),
+              "\"Ann.pln\" could not be written: " + std::generic_category().message(EISDIR) +
+                  "\r\n\"Reel.plt\" could not be written: " + std::generic_category().message(EISDIR));
+}
+
+TEST_F(GameFiles, AGameWithoutAPlayerFileSavesOnlyTheMachine) {
+    GameState state;
+    const SaveResult saved = saveGame(state);
+    EXPECT_FALSE(saved.player.ok());
+    EXPECT_TRUE(saved.machine.ok());
+    EXPECT_FALSE(fs::exists(".tmp"));
+    EXPECT_EQ(fs::file_size("Reel.plt"), 75u);
+}
+
+}  // namespace
+}  // namespace pelno::test
