@@ -192,6 +192,7 @@ TEST_F(CountTest, AFeeOfOneCoinIsShownAsTaxAndTheNoticeComesAfterTheCount) {
         stoppedFirst = w->Timer2->Interval() == 0 && w->Command3->Enabled();
     };
     w->Timer2_Timer();
+    dialogs.onAsk = nullptr;
     EXPECT_EQ(w->Label3->Caption(), QStringLiteral("TAX"));
     EXPECT_EQ(state.TotalWins, 1);
     EXPECT_EQ(state.CashOnHand, 0);

@@ -65,6 +65,8 @@ class frmPelnoSlot : public Form, public PaylineLamps, private HoldButtons {
     // Shows the start-up window after a change of player or a bankruptcy; until one is set, those close
     // this window.
     void setStartupShow(std::function<void()> show) { showStartup_ = std::move(show); }
+    // Ends the program at once; the close runs it when no change of player is under way.
+    void setProgramEnd(std::function<void()> end) { endProgram_ = std::move(end); }
 
     // The handlers, public so that tests can drive them as the window system does.
     void Command1_Click();
@@ -173,6 +175,7 @@ class frmPelnoSlot : public Form, public PaylineLamps, private HoldButtons {
     QPointer<frmPay> payoutTable_;
     std::function<void()> unloadStartup_;
     std::function<void()> showStartup_;
+    std::function<void()> endProgram_;
 };
 
 }  // namespace pelno

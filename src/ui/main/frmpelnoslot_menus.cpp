@@ -2,10 +2,12 @@
 #include <cmath>
 
 #include "bank/bankruptcy.h"
+#include "bank/bestscore.h"
+#include "bank/gamefiles.h"
+#include "bank/settlement.h"
 #include "ui/main/frmpelnoslot.h"
 
 namespace pelno {
-
 
 void frmPelnoSlot::mnuexit_Click() {
     if (dialogs_.MsgBox(QStringLiteral("Are you sure you wish to exit the game?"), vbYesNo,
@@ -45,7 +47,35 @@ void frmPelnoSlot::mnumhelp_Click() {
     CommonDialog1.ShowHelp();
 }
 
-void frmPelnoSlot::Form_Unload() {}
+void frmPelnoSlot::Form_Unload() {
+    // A win still being counted would lose the coins not yet counted: they are counted now, silently,
+    // by the same rules.
+    if (state_.SpinWin > 0) settleAtOnce(state_);
+    Timer2->setInterval(0);
+
+    if (isNewBest(state_)) {
+        MMControl2.setDeviceType("sequencer");
+        MMControl2.setFileName("sndsix.dat");
+        MMControl2.command("open");
+        MMControl2.setFrom(40);
+        MMControl2.command("play");
+        takeNewBest(state_);
+        dialogs_.MsgBox(QString::fromStdString(congratulationText(netScore(state_))), vbOKOnly,
+                        QString::fromLatin1(kCongratulationTitle));
+        MMControl2.command("stop");
+        MMControl2.command("close");
+    }
+
+    prepareSave(state_);
+    const SaveResult saved = saveGame(state_);
+    if (!saved.ok()) {
+        dialogs_.MsgBox(
+            QStringLiteral("The game could not be saved.\r\n") + QString::fromStdString(saved.message()),
+            vbOKOnly, QStringLiteral("PelnoSlot"));
+    }
+
+    if (state_.PlayerChange == kFlagClear && endProgram_) endProgram_();
+}
 
 void frmPelnoSlot::Bankrupt() {
     state_.CleanSlate = kFlagSet;
