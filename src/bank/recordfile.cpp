@@ -256,6 +256,9 @@ FileResult createPlayerFile(const std::string& name, bool& existed) {
     Fd fd(openRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (!fd.valid()) {
         if (errno == EEXIST) {
+            struct stat st {};
+            if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+                return failure(name, kAction, "something that is not a player file has that name");
             existed = true;
             return success(name, kAction);
         }

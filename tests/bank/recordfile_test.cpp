@@ -234,6 +234,10 @@ TEST_F(RecordFile, ANewPlayerFileIsTwentyZeroBytesAndAnExistingOneKeepsItsRecord
 
     EXPECT_EQ(createPlayerFile("../Bob.pln", existed).reason,
               "it is not a file name of the program's directory");
+    fs::create_directory("Dir.pln");
+    EXPECT_EQ(createPlayerFile("Dir.pln", existed).message(),
+              "\"Dir.pln\" could not be created: something that is not a player file has that name");
+    EXPECT_TRUE(fs::is_empty("Dir.pln"));
 }
 
 TEST_F(RecordFile, RemovingAPlayerFileDeletesOnlyAFile) {
