@@ -124,7 +124,9 @@ PlayerNameCheck checkPlayerName(std::string_view typed) {
                            "languages (Latin-1).");
         latin1.push_back(static_cast<char>(c));
     }
-    if (latin1 == "." || latin1 == "..") return refused(quoted() + " cannot be a player name.");
+    // "." and "..", and every name the directory listing would hide.
+    if (latin1.front() == '.')
+        return refused(quoted() + " cannot be a player name: a name may not begin with \".\".");
 
     PlayerNameCheck check;
     check.verdict = PlayerNameCheck::Verdict::Accepted;

@@ -32,8 +32,8 @@ struct PlayerNameCheck {
 };
 
 // Takes a typed name (UTF-8): cut to 15 characters, trailing blanks dropped, leading ones kept.
-// Refused: "/" or "\", control characters, "." or "..", characters outside Latin-1, text that is
-// not UTF-8.
+// Refused: "/" or "\", control characters, a "." first (so "." and ".." too: a file list would not
+// show such a player), characters outside Latin-1, text that is not UTF-8.
 PlayerNameCheck checkPlayerName(std::string_view typed);
 
 // The player file of a name as the game state holds it (Latin-1, blank-filled): its characters in

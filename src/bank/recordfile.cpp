@@ -216,8 +216,9 @@ FileResult writeRecordFile(const std::string& name, std::span<const std::uint8_t
     struct stat st {};
     if (::fstat(temp.get(), &st) != 0) return abandon(errno);
     if (!S_ISREG(st.st_mode)) return failure(name, kAction, kNotRegular);
-    // An old temporary file may carry other permissions; the new file takes the old one's.
-    ::fchmod(temp.get(), mode);
+    // A temporary file left by a crash may carry other permissions: the file keeps its own. A new
+    // file gets what the user's umask makes of 0666.
+    if (openError == 0) ::fchmod(temp.get(), mode);
     if (const int error = writeAll(temp.get(), content, 0); error != 0) return abandon(error);
     if (::fsync(temp.get()) != 0) return abandon(errno);
     if (const int error = temp.close(); error != 0) return abandon(error);
@@ -256,6 +257,9 @@ FileResult createPlayerFile(const std::string& name, bool& existed) {
     Fd fd(openRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (!fd.valid()) {
         if (errno == EEXIST) {
+            struct stat st {};
+            if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+                return failure(name, kAction, "something that is not a player file has that name");
             existed = true;
             return success(name, kAction);
         }

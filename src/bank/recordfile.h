@@ -49,7 +49,8 @@ FileResult readMachineRecord(MachineRecord& record, const std::string& name = kM
 FileResult writeMachineRecord(const MachineRecord& record, const std::string& name = kMachineFile);
 
 // A new player's file: 20 zero bytes, made only when no file of that name exists; an existing one
-// keeps its record (existed is then true and the result is ok).
+// keeps its record (existed is then true and the result is ok). A directory or the like of that name
+// is a failure.
 FileResult createPlayerFile(const std::string& name, bool& existed);
 
 // Deletes a player file. One that is gone already is no failure; a directory of that name is.

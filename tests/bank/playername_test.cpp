@@ -28,7 +28,7 @@ TEST(PlayerName, IsCutToFifteenCharactersAndLosesItsTrailingBlanksOnly) {
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
          "\xC3\xA9\xC3\xA9\xC3\xA9.pln"},  // fifteen characters, not bytes
         {" ..", " ..            ", " ...pln"},
-        {"...", "...            ", "....pln"},
+        {"A.B.", "A.B.           ", "A.B..pln"},
     };
     for (const Accepted& c : cases) {
         const PlayerNameCheck check = checkPlayerName(c.typed);
@@ -58,9 +58,10 @@ TEST(PlayerName, NamesThatWouldLeaveTheDirectoryOrThatNoFileCanHoldAreRefusedWit
         {"a/b", "\"a/b\" cannot be a player name: a name may not hold \"/\" or \"\\\"."},
         {"..\\x", "\"..\\x\" cannot be a player name: a name may not hold \"/\" or \"\\\"."},
         {"/", "\"/\" cannot be a player name: a name may not hold \"/\" or \"\\\"."},
-        {".", "\".\" cannot be a player name."},
-        {"..", "\"..\" cannot be a player name."},
-        {".. ", "\"..\" cannot be a player name."},
+        {".", "\".\" cannot be a player name: a name may not begin with \".\"."},
+        {"..", "\"..\" cannot be a player name: a name may not begin with \".\"."},
+        {".. ", "\"..\" cannot be a player name: a name may not begin with \".\"."},
+        {".hidden", "\".hidden\" cannot be a player name: a name may not begin with \".\"."},
         {"Ann\tB", "This name holds a control character and cannot be a player name."},
         {std::string("Ann\0B", 5), "This name holds a control character and cannot be a player name."},
         {"Ann\x7F", "This name holds a control character and cannot be a player name."},

@@ -100,12 +100,21 @@ TEST_F(RecordFile, ACrashBeforeTheRenameLeavesTheOldRecordAndTheNextSaveGoesThro
     EXPECT_FALSE(fs::exists("Reel.plt.tmp"));
 }
 
-TEST_F(RecordFile, ASaveKeepsTheFilesPermissions) {
-    ASSERT_TRUE(writePlayerRecord("Ann.pln", PlayerRecord{}).ok());
-    fs::permissions("Ann.pln", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(writePlayerRecord("Ann.pln", PlayerRecord{5, 0, 0, 0, 0, 0}).ok());
+TEST_F(RecordFile, ASaveKeepsTheFilesPermissionsAndANewFileFollowsTheUmask) {
+    const mode_t previous = ::umask(027);
+    const FileResult made = writePlayerRecord("Ann.pln", PlayerRecord{});
+    ::umask(previous);
+    ASSERT_TRUE(made.ok());
     EXPECT_EQ(fs::status("Ann.pln").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    fs::permissions("Ann.pln", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    // A temporary file left behind with permissions of its own.
+    putFile("Ann.pln.tmp", {1, 2, 3});
+    fs::permissions("Ann.pln.tmp", fs::perms::owner_all);
+    ASSERT_TRUE(writePlayerRecord("Ann.pln", PlayerRecord{5, 0, 0, 0, 0, 0}).ok());
+    EXPECT_EQ(fs::status("Ann.pln").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 }
 
 TEST_F(RecordFile, ALinkedMachineFileStaysALinkAndItsTargetTakesTheRecord) {
@@ -234,6 +243,10 @@ TEST_F(RecordFile, ANewPlayerFileIsTwentyZeroBytesAndAnExistingOneKeepsItsRecord
 
     EXPECT_EQ(createPlayerFile("../Bob.pln", existed).reason,
               "it is not a file name of the program's directory");
+    fs::create_directory("Dir.pln");
+    EXPECT_EQ(createPlayerFile("Dir.pln", existed).message(),
+              "\"Dir.pln\" could not be created: something that is not a player file has that name");
+    EXPECT_TRUE(fs::is_empty("Dir.pln"));
 }
 
 TEST_F(RecordFile, RemovingAPlayerFileDeletesOnlyAFile) {
