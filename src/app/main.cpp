@@ -1,4 +1,4 @@
-// The program: the game screen and the game window over the one game state.
+// The program: the game screen, and on it the start-up window over the one game state.
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
@@ -6,8 +6,8 @@
 #include "media/commondialog.h"
 #include "state/gamestate.h"
 #include "state/random.h"
-#include "ui/main/frmpelnoslot.h"
 #include "ui/main/programicon.h"
+#include "ui/startup/gamewindows.h"
 #include "ui/toolkit/gamescreen.h"
 #include "ui/toolkit/look.h"
 
@@ -36,7 +36,12 @@ int main(int argc, char** argv) {
     pelno::ClockRandom random;
     pelno::ScreenDialogs dialogs(screen);
     pelno::SteadyPacer pacer;
-    auto* mainWindow = new pelno::frmPelnoSlot(screen, state, random, dialogs, pacer);
-    mainWindow->Show();
+    pelno::StartupEnvironment environment{
+        .programDir = QCoreApplication::applicationDirPath(),
+        .endProgram = [] { QCoreApplication::exit(0); },
+        .screenHeightTwips = [&screen] { return screen.HeightTwips(); },
+    };
+    pelno::GameWindows windows(screen, state, random, dialogs, pacer, environment);
+    windows.showStartup();
     return QApplication::exec();
 }

@@ -90,7 +90,7 @@ frmPay* frmPelnoSlot::payoutTable() const {
 void frmPelnoSlot::Form_Load() {
     if (unloadStartup_) unloadStartup_();
     state_.PlayerChange = kFlagClear;
-    Label16->setCaption(QStringLiteral("Best Score   ") + text(state_.BestScoreName.trimmed()) +
+    Label16->setCaption(QStringLiteral("Best Score   ") + QString::fromLatin1(state_.BestScoreName.trimmed()) +
                         QStringLiteral(" ") + text(numberText(state_.BestScore)) + QStringLiteral(" Coins"));
     state_.CleanSlate = kFlagClear;
     setWidth(kOuterWidth);
