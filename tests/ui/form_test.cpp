@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "flushdeletes.h"
 #include "qtprinters.h"
@@ -241,6 +243,79 @@ TEST_F(FormTest, CtrlF4AndAltF4CloseTheActiveWindowWhateverItsTitleBar) {
         flushDeletes();
         screen.show();
     }
+}
+
+// What the system menu offers, as the player sees it: the visible entries, "-" for a separator,
+// "(off)" after one that cannot be chosen now.
+QStringList systemMenuShown(QMdiSubWindow* window) {
+    QStringList shown;
+    window->showSystemMenu();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || menu != window->systemMenu()) return {"no menu"};
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!action->shortcut().isEmpty()) entry += " [" + action->shortcut().toString() + "]";
+        if (!action->isEnabled()) entry += " (off)";
+        shown << entry;
+    }
+    menu->close();
+    return shown;
+}
+
+TEST_F(FormTest, SystemMenusOfferOnlyWhatTheBorderAndTitleBarAllow) {
+    ProbeForm* main = mainLike();
+    main->Show();
+    EXPECT_EQ(systemMenuShown(main->subWindow()),
+              QStringList({"&Restore (off)", "&Move", "Mi&nimize", "-", "&Close\tCtrl+F4"}));
+
+    auto* sizable = new ProbeForm(screen);
+    sizable->Move(600, 600, 4800, 3600);
+    sizable->Show();
+    EXPECT_EQ(
+        systemMenuShown(sizable->subWindow()),
+        QStringList({"&Restore (off)", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tCtrl+F4"}));
+    // Minimized, a window can be restored or maximized, not sized; the menu is put right each time it opens.
+    sizable->subWindow()->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        systemMenuShown(sizable->subWindow()),
+        QStringList({"&Restore", "&Move (off)", "Mi&nimize (off)", "Ma&ximize", "-", "&Close\tCtrl+F4"}));
+    sizable->subWindow()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemMenuShown(main->subWindow()),
+              QStringList({"&Restore (off)", "&Move", "Mi&nimize", "-", "&Close\tCtrl+F4"}));
+}
+
+TEST_F(FormTest, ARightClickOnTheTitleOpensTheSystemMenuOnlyWhereThereIsOne) {
+    ProbeForm* main = mainLike();
+    ProbeForm* table = captionOnly();
+    main->Show();
+    table->Show();
+    for (ProbeForm* form : {main, table}) {
+        QMdiSubWindow* window = form->subWindow();
+        const QPoint onTitle(window->width() / 2, window->contentsMargins().top() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onTitle, window->mapToGlobal(onTitle));
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        bool shown = false;
+        QObject::connect(window->systemMenu(), &QMenu::aboutToShow, form, [&shown] { shown = true; });
+        QCoreApplication::sendEvent(window, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, form == main) << form->Caption().toStdString();
+    }
+}
+
+TEST_F(FormTest, CtrlWClosesNothingWhileCtrlF4ClosesTheWindow) {
+    ProbeForm* main = mainLike();
+    main->Show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClick(main->client(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(main->unloads, 0);
+    QTest::keyClick(main->client(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(main->unloads, 1);
 }
 
 TEST_F(FormTest, ADisabledWindowTakesNoCloseKey) {
