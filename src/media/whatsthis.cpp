@@ -1,14 +1,41 @@
 // What's This texts from the help file, kept up to date while the window lives.
 #include "media/whatsthis.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QWhatsThis>
+#include <algorithm>
 
 namespace pelno {
+
+namespace {
+
+// Qt's What's This pop-up, if one is up.
+QWidget* popupShown() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->inherits("QWhatsThat")) return widget;
+    return nullptr;
+}
+
+// Qt keeps the pop-up on the desktop; it is kept on the control's window (the game screen) instead,
+// above the control when there is no room below it.
+void keepInsideTheWindow(QWidget* popup, const QWidget* control) {
+    const QWidget* window = control->window();
+    const QRect bounds(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QRect at = popup->geometry();
+    if (at.bottom() > bounds.bottom()) at.moveBottom(control->mapToGlobal(QPoint(0, 0)).y() - 2);
+    at.moveLeft(
+        std::clamp(at.left(), bounds.left(), std::max(bounds.left(), bounds.right() + 1 - at.width())));
+    at.moveTop(std::clamp(at.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() + 1 - at.height())));
+    if (at.topLeft() != popup->pos()) popup->move(at.topLeft());
+}
+
+}  // namespace
 
 void installWhatsThis(QWidget* window, const QString& helpFile) {
     if (window == nullptr) return;
@@ -72,6 +99,14 @@ void WhatsThis::refresh() {
 
 bool WhatsThis::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::QueryWhatsThis || event->type() == QEvent::WhatsThis) refresh();
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WhatsThis && control != nullptr && !control->whatsThis().isEmpty()) {
+        // Shown as the control itself would show it, then kept on the screen.
+        QWhatsThis::showText(static_cast<QHelpEvent*>(event)->globalPos(), control->whatsThis(), control);
+        if (QWidget* popup = popupShown()) keepInsideTheWindow(popup, control);
+        event->accept();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

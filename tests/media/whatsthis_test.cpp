@@ -6,12 +6,14 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QWhatsThis>
 #include <QWhatsThisClickedEvent>
 
 #include "helptestsupport.h"
+#include "ui/qtprinters.h"
 
 namespace pelno {
 namespace {
@@ -164,6 +166,68 @@ TEST_F(WhatsThisWindow, AClickInWhatsThisModeShowsTheControlsTopic) {
     QTest::mouseClick(caption, Qt::LeftButton);
     EXPECT_EQ(popupShown(), nullptr);
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+}
+
+// BET, MaxBET and PULL stand at the bottom of the game screen: their pop-ups must not run past it.
+TEST_F(WhatsThisWindow, PopupsStayInsideTheWindow) {
+    ASSERT_TRUE(here.copyHelpFile());
+    struct Place {
+        const char* name;
+        QRect geometry;  // in the 400 x 300 window
+        int helpId;
+    };
+    const Place places[] = {
+        {"MaxBET", {10, 262, 110, 31}, 220}, {"BET", {130, 262, 100, 31}, 230},
+        {"PULL", {296, 262, 93, 31}, 240},   {"right edge", {380, 120, 20, 20}, 260},
+        {"top left", {0, 0, 20, 20}, 270},
+    };
+    QList<QPushButton*> buttons;
+    for (const Place& place : places) {
+        auto* button = new QPushButton(place.name, &window);
+        button->setGeometry(place.geometry);
+        button->setProperty(WhatsThis::kHelpIdProperty, place.helpId);
+        buttons << button;
+    }
+    window.move(30, 20);
+    installWhatsThis(&window, "plnhelp.hlp");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = buttons[i];
+        const QPoint at = button->rect().center();
+        for (const bool byMode : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << places[i].name << (byMode ? ", clicked in What's This mode" : ""));
+            if (byMode) {
+                QWhatsThis::enterWhatsThisMode();
+                QTest::mouseClick(button, Qt::LeftButton, {}, at);
+            } else {
+                QHelpEvent ask(QEvent::WhatsThis, at, button->mapToGlobal(at));
+                QCoreApplication::sendEvent(button, &ask);
+                EXPECT_TRUE(ask.isAccepted());
+            }
+            QWidget* popup = popupShown();
+            ASSERT_NE(popup, nullptr);
+            const QRect shown = popup->frameGeometry();
+            EXPECT_TRUE(inside.contains(shown))
+                << testing::PrintToString(shown) << " outside " << testing::PrintToString(inside);
+            // It covers no more of the control than it must: those at the bottom stand above theirs.
+            if (button->y() > 200) {
+                EXPECT_LT(shown.bottom(), button->mapToGlobal(QPoint(0, 0)).y());
+            }
+            if (byMode && i == 2) {
+                QDir().mkpath(PELNO_SCREENSHOT_DIR);
+                QImage picture = window.grab().toImage();
+                QPainter painter(&picture);
+                painter.drawImage(shown.topLeft() - inside.topLeft(), popup->grab().toImage());
+                painter.end();
+                EXPECT_TRUE(picture.save(PELNO_SCREENSHOT_DIR "/whatsthis_pull_in_window.png"));
+            }
+            QWhatsThis::hideText();
+        }
+    }
 }
 
 TEST_F(WhatsThisWindow, ShiftF1EntersWhatsThisMode) {

@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "flushdeletes.h"
 #include "qtprinters.h"
 #include "ui/toolkit/commandbutton.h"
 #include "ui/toolkit/gamescreen.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line.h"
+#include "ui/toolkit/picturebox.h"
 #include "ui/toolkit/twips.h"
 
 namespace pelno {
@@ -238,6 +245,79 @@ TEST_F(FormTest, CtrlF4AndAltF4CloseTheActiveWindowWhateverItsTitleBar) {
     }
 }
 
+// What the system menu offers, as the player sees it: the visible entries, "-" for a separator,
+// "(off)" after one that cannot be chosen now.
+QStringList systemMenuShown(QMdiSubWindow* window) {
+    QStringList shown;
+    window->showSystemMenu();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr || menu != window->systemMenu()) return {"no menu"};
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!action->shortcut().isEmpty()) entry += " [" + action->shortcut().toString() + "]";
+        if (!action->isEnabled()) entry += " (off)";
+        shown << entry;
+    }
+    menu->close();
+    return shown;
+}
+
+TEST_F(FormTest, SystemMenusOfferOnlyWhatTheBorderAndTitleBarAllow) {
+    ProbeForm* main = mainLike();
+    main->Show();
+    EXPECT_EQ(systemMenuShown(main->subWindow()),
+              QStringList({"&Restore (off)", "&Move", "Mi&nimize", "-", "&Close\tCtrl+F4"}));
+
+    auto* sizable = new ProbeForm(screen);
+    sizable->Move(600, 600, 4800, 3600);
+    sizable->Show();
+    EXPECT_EQ(
+        systemMenuShown(sizable->subWindow()),
+        QStringList({"&Restore (off)", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tCtrl+F4"}));
+    // Minimized, a window can be restored or maximized, not sized; the menu is put right each time it opens.
+    sizable->subWindow()->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        systemMenuShown(sizable->subWindow()),
+        QStringList({"&Restore", "&Move (off)", "Mi&nimize (off)", "Ma&ximize", "-", "&Close\tCtrl+F4"}));
+    sizable->subWindow()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(systemMenuShown(main->subWindow()),
+              QStringList({"&Restore (off)", "&Move", "Mi&nimize", "-", "&Close\tCtrl+F4"}));
+}
+
+TEST_F(FormTest, ARightClickOnTheTitleOpensTheSystemMenuOnlyWhereThereIsOne) {
+    ProbeForm* main = mainLike();
+    ProbeForm* table = captionOnly();
+    main->Show();
+    table->Show();
+    for (ProbeForm* form : {main, table}) {
+        QMdiSubWindow* window = form->subWindow();
+        const QPoint onTitle(window->width() / 2, window->contentsMargins().top() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onTitle, window->mapToGlobal(onTitle));
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        bool shown = false;
+        QObject::connect(window->systemMenu(), &QMenu::aboutToShow, form, [&shown] { shown = true; });
+        QCoreApplication::sendEvent(window, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, form == main) << form->Caption().toStdString();
+    }
+}
+
+TEST_F(FormTest, CtrlWClosesNothingWhileCtrlF4ClosesTheWindow) {
+    ProbeForm* main = mainLike();
+    main->Show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QTest::keyClick(main->client(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(main->unloads, 0);
+    QTest::keyClick(main->client(), Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(main->unloads, 1);
+}
+
 TEST_F(FormTest, ADisabledWindowTakesNoCloseKey) {
     ProbeForm* form = mainLike();
     form->Show();
@@ -248,6 +328,72 @@ TEST_F(FormTest, ADisabledWindowTakesNoCloseKey) {
     form->setEnabled(true);
     QTest::keyClick(form->subWindow(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(form->unloads, 1);
+}
+
+// The main window takes no input while the payout table is up; what it shows must not change meanwhile.
+TEST_F(FormTest, ControlsKeepTheirLookWhileTheirWindowTakesNoInput) {
+    ProbeForm* form = mainLike();
+    form->setBackColor(0x00008000);
+    auto* winner = new Label(form->client(), QStringLiteral("Winner"));
+    winner->Move(150, 150, 2370, 855);
+    winner->setForeColor(0x000080FF);
+    winner->setBackColor(0x00808080);
+    winner->setBorderStyle(BorderStyle::FixedSingle);
+    winner->setFont(QFont(winner->font().family(), 16, QFont::Bold));
+    auto* plain = new Label(form->client(), QStringLiteral("Total Bets"));  // the window's own colours
+    plain->Move(150, 1200, 2000, 300);
+    auto* clear = new Label(form->client(), QStringLiteral("Your Hit Rate"));
+    clear->Move(150, 1650, 2000, 300);
+    clear->setForeColor(0x0000FFFF);
+    clear->setBackStyle(BackStyle::Transparent);
+    auto* off = new Label(form->client(), QStringLiteral("Held"));
+    off->Move(150, 2100, 2000, 300);
+    off->setEnabled(false);
+    auto* bet = new CommandButton(form->client(), QStringLiteral("&BET"));
+    bet->Move(2700, 150, 1500, 500);
+    auto* pull = new CommandButton(form->client(), QStringLiteral("&PULL"));
+    pull->Move(2700, 750, 1500, 500);
+    pull->setEnabled(false);
+    auto* reel = new PictureBox(form->client());
+    reel->Move(4500, 150, 1500, 1500);
+    reel->setBorderStyle(BorderStyle::FixedSingle);
+    auto* thumbnail = new Image(form->client());
+    thumbnail->Move(4500, 1800, 1500, 900);
+    thumbnail->setBorderStyle(BorderStyle::FixedSingle);
+    auto* line = new Line(form->client());
+    line->setPoints(2700, 1500, 4200, 1500);
+    form->Show();
+    // Disabling a window takes the keyboard focus away, and the focus mark with it; that may change.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    QCoreApplication::processEvents();
+
+    const QImage taking = form->client()->grab().toImage();
+    const Colour plainFore = plain->ForeColor();
+    form->setEnabled(false);
+    ASSERT_FALSE(winner->isEnabled());  // as Qt sees it: the window is disabled
+    EXPECT_TRUE(winner->Enabled());
+    EXPECT_TRUE(bet->Enabled());
+    EXPECT_FALSE(pull->Enabled());
+    const QImage notTaking = form->client()->grab().toImage();
+    EXPECT_TRUE(taking == notTaking) << "the window looks different while it takes no input";
+    EXPECT_EQ(plain->ForeColor(), plainFore);
+    EXPECT_EQ(plainFore, 0x00000000u);
+
+    // A control disabled itself shows grey text either way, and differs from the same control enabled.
+    form->setEnabled(true);
+    for (QWidget* control : {static_cast<QWidget*>(off), static_cast<QWidget*>(pull)}) {
+        const QRect area = control->geometry();
+        const QImage disabled = form->client()->grab(area).toImage();
+        control->setEnabled(true);
+        const QImage enabled = form->client()->grab(area).toImage();
+        control->setEnabled(false);
+        EXPECT_FALSE(enabled == disabled) << control->metaObject()->className();
+        int grey = 0;
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x)
+                grey += QColor(disabled.pixel(x, y)) == QColor(0x80, 0x80, 0x80);
+        EXPECT_GT(grey, 0) << control->metaObject()->className();
+    }
 }
 
 TEST_F(FormTest, AnyWidgetCanStandOnTheScreen) {

@@ -14,6 +14,9 @@ class CommandButton : public QPushButton, public Control {
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace pelno

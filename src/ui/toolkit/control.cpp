@@ -14,6 +14,11 @@ QPoint clientOriginOf(const QWidget* parent) {
     return {};
 }
 
+QPalette::ColorGroup ownColourGroup(const QWidget& widget, bool enabled) {
+    if (!enabled) return QPalette::Disabled;
+    return widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
 void stackTopToBottom(std::initializer_list<QWidget*> widgets) {
     std::vector<QWidget*> bottomUp(widgets.begin(), widgets.end());
     for (auto it = bottomUp.rbegin(); it != bottomUp.rend(); ++it) (*it)->raise();

@@ -1,6 +1,7 @@
 // What every control shares: place and size in twips within its container, index, help id, tab place.
 #pragma once
 
+#include <QPalette>
 #include <QPoint>
 #include <initializer_list>
 
@@ -17,6 +18,10 @@ class ControlContainer {
 
 // Where a child's (0, 0) lies inside this parent, in pixels.
 QPoint clientOriginOf(const QWidget* parent);
+
+// The colours a control shows are those of its own state: a window that takes no input (the main window
+// behind the payout table) leaves its controls looking as they were; only one disabled itself looks so.
+QPalette::ColorGroup ownColourGroup(const QWidget& widget, bool enabled);
 
 // Puts the widgets in this stacking order among their siblings, the first on top.
 void stackTopToBottom(std::initializer_list<QWidget*> widgets);
@@ -41,6 +46,8 @@ class Control {
     // Set through the widget's own setVisible and setEnabled.
     bool Visible() const;
     bool Enabled() const;
+    // The palette group to paint with: Disabled only when the control itself is.
+    QPalette::ColorGroup colourGroup() const { return ownColourGroup(self_, Enabled()); }
 
     // The place within a control array; -1 for a control that is in none.
     int Index() const { return index_; }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <algorithm>
 
 #include "ui/toolkit/twips.h"
@@ -36,13 +38,53 @@ int GameScreen::HeightTwips() const {
 }
 
 namespace {
+
 constexpr const char* kAidProperty = "pelnoAidWindow";
+
+// Qt's own text of an entry of the sub-window's system menu.
+QString systemMenuText(const char* text) {
+    return QCoreApplication::translate("QMdiSubWindow", text);
 }
+
+// The system menu offers what the window's border and title bar allow, and has no keys of its own:
+// Qt's Close would take Ctrl+W and end the game at a keystroke; Ctrl+F4 and Alt+F4 are the screen's.
+void tidySystemMenu(QMdiSubWindow* window) {
+    QMenu* menu = window->systemMenu();
+    if (menu == nullptr) return;
+    QPointer<QAction> size;
+    QPointer<QAction> maximize;
+    QPointer<QAction> stayOnTop;
+    for (QAction* action : menu->actions()) {
+        action->setShortcuts({});
+        const QString text = action->text();
+        if (text == systemMenuText("&Size")) {
+            size = action;
+        } else if (text == systemMenuText("Ma&ximize")) {
+            maximize = action;
+        } else if (text == systemMenuText("Stay on &Top")) {
+            stayOnTop = action;
+        } else if (text == systemMenuText("&Close")) {
+            action->setText(text + QStringLiteral("\tCtrl+F4"));
+        }
+    }
+    // Qt shows these by rules of its own whenever the window changes; the menu is put right as it opens.
+    auto tidy = [window, size, maximize, stayOnTop] {
+        const bool sizable = window->minimumSize() != window->maximumSize();
+        if (size) size->setVisible(sizable && !window->isMinimized() && !window->isMaximized());
+        if (maximize) maximize->setVisible(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        if (stayOnTop) stayOnTop->setVisible(false);
+    };
+    tidy();
+    QObject::connect(menu, &QMenu::aboutToShow, window, tidy);
+}
+
+}  // namespace
 
 QMdiSubWindow* GameScreen::addWindow(QWidget* widget, Qt::WindowFlags flags, Role role) {
     QMdiSubWindow* window = area_->addSubWindow(widget, flags);
     window->setProperty(kAidProperty, role == Role::Aid);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    tidySystemMenu(window);
     window->hide();
     connect(window, &QObject::destroyed, this, &GameScreen::closeWhenEmpty, Qt::QueuedConnection);
     return window;
@@ -89,7 +131,19 @@ bool GameScreen::isCloseKey(QObject* watched, QEvent* event) const {
     return widget != nullptr && widget->window() == this;
 }
 
+// A window whose title bar shows the caption only has no system menu, not even on a right click.
+bool GameScreen::isMenuWithoutSystemMenu(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::ContextMenu) return false;
+    const auto* window = qobject_cast<QMdiSubWindow*>(watched);
+    return window != nullptr && window->mdiArea() == area_ &&
+           !window->windowFlags().testFlag(Qt::WindowSystemMenuHint);
+}
+
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (isMenuWithoutSystemMenu(watched, event)) {
+        event->accept();
+        return true;
+    }
     if (!isCloseKey(watched, event)) return QWidget::eventFilter(watched, event);
     // Claiming the override keeps a window's own Close action from taking the key as well.
     event->accept();

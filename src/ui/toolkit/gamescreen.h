@@ -41,6 +41,7 @@ class GameScreen : public QWidget {
     void closeWhenEmpty();
     bool hasGameWindow() const;
     bool isCloseKey(QObject* watched, QEvent* event) const;
+    bool isMenuWithoutSystemMenu(QObject* watched, QEvent* event) const;
     QMdiSubWindow* windowOf(QObject* watched) const;
 
     QMdiArea* area_;

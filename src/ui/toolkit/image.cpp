@@ -47,7 +47,7 @@ void Image::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect inside = rect();
     if (border_ == BorderStyle::FixedSingle) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(palette().color(colourGroup(), QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         inside.adjust(1, 1, -1, -1);
     }

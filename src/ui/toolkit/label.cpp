@@ -33,7 +33,7 @@ void Label::setWordWrap(bool wrap) {
 }
 
 Colour Label::ForeColor() const {
-    return fore_ ? *fore_ : fromQColor(palette().color(QPalette::WindowText));
+    return fore_ ? *fore_ : fromQColor(palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 void Label::setForeColor(Colour colour) {
@@ -42,7 +42,7 @@ void Label::setForeColor(Colour colour) {
 }
 
 Colour Label::BackColor() const {
-    return back_ ? *back_ : fromQColor(palette().color(QPalette::Window));
+    return back_ ? *back_ : fromQColor(palette().color(QPalette::Active, QPalette::Window));
 }
 
 void Label::setBackColor(Colour colour) {
@@ -57,8 +57,10 @@ void Label::setBackStyle(BackStyle style) {
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor fore = toQColor(ForeColor());
-    if (backStyle_ == BackStyle::Opaque) painter.fillRect(rect(), toQColor(BackColor()));
+    const QPalette::ColorGroup group = colourGroup();
+    const QColor fore = fore_ ? toQColor(*fore_) : palette().color(group, QPalette::WindowText);
+    if (backStyle_ == BackStyle::Opaque)
+        painter.fillRect(rect(), back_ ? toQColor(*back_) : palette().color(group, QPalette::Window));
     QRect textRect = rect();
     if (border_ == BorderStyle::FixedSingle) {
         painter.setPen(fore);
@@ -78,7 +80,8 @@ void Label::paintEvent(QPaintEvent*) {
             break;
     }
     if (wordWrap_) flags |= Qt::TextWordWrap;
-    painter.setPen(isEnabled() ? fore : palette().color(QPalette::Disabled, QPalette::WindowText));
+    // Only a label disabled itself paints its text grey.
+    painter.setPen(Enabled() ? fore : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(textRect, flags, caption_);
 }

@@ -35,7 +35,8 @@ void Line::placeAgain() {
 
 void Line::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    // A line has no state of its own to show.
+    painter.setPen(QPen(palette().color(ownColourGroup(*this, true), QPalette::WindowText), 1));
     const QPoint at = geometry().topLeft() - clientOriginOf(parentWidget());
     painter.drawLine(QPoint(toPixels(x1_), toPixels(y1_)) - at, QPoint(toPixels(x2_), toPixels(y2_)) - at);
 }

@@ -41,7 +41,7 @@ void PictureBox::setBorderStyle(BorderStyle border) {
 }
 
 Colour PictureBox::BackColor() const {
-    return back_ ? *back_ : fromQColor(palette().color(QPalette::Window));
+    return back_ ? *back_ : fromQColor(palette().color(QPalette::Active, QPalette::Window));
 }
 
 void PictureBox::setBackColor(Colour colour) {
@@ -67,14 +67,16 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int b = borderPixels();
     const QRect inside = rect().adjusted(b, b, -b, -b);
-    painter.fillRect(inside, toQColor(BackColor()));
+    QPalette shown = palette();
+    shown.setCurrentColorGroup(colourGroup());
+    painter.fillRect(inside, back_ ? toQColor(*back_) : shown.color(QPalette::Window));
     if (!picture_.isNull()) {
         painter.save();
         painter.setClipRect(inside, Qt::IntersectClip);
         painter.drawPixmap(inside.topLeft(), picture_);
         painter.restore();
     }
-    if (b > 0) qDrawWinPanel(&painter, rect(), palette(), true);
+    if (b > 0) qDrawWinPanel(&painter, rect(), shown, true);
 }
 
 }  // namespace pelno
