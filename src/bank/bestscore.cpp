@@ -1,5 +1,6 @@
 #include "bank/bestscore.h"
 
+#include "bank/records.h"
 #include "state/textforms.h"
 
 namespace pelno {
@@ -39,14 +40,7 @@ std::string congratulationText(Amount net) {
 void prepareSave(GameState& state) {
     state.SavedCash = nearestWhole32(state.CashOnHand);
     state.SavedLoan = nearestWhole32(state.LoanOwed);
-    if (state.CleanSlate == kFlagSet) {
-        state.SavedCash = 0;
-        state.TotalBets = 0;
-        state.TotalWins = 0;
-        state.SavedLoan = 0;
-        state.RepayFlag = kFlagClear;
-        state.TaxFlag = kFlagClear;
-    }
+    if (state.CleanSlate == kFlagSet) PlayerRecord{}.applyTo(state);
 }
 
 }  // namespace pelno

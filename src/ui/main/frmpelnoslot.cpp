@@ -90,8 +90,9 @@ frmPay* frmPelnoSlot::payoutTable() const {
 void frmPelnoSlot::Form_Load() {
     if (unloadStartup_) unloadStartup_();
     state_.PlayerChange = kFlagClear;
-    Label16->setCaption(QStringLiteral("Best Score   ") + QString::fromLatin1(state_.BestScoreName.trimmed()) +
-                        QStringLiteral(" ") + text(numberText(state_.BestScore)) + QStringLiteral(" Coins"));
+    Label16->setCaption(QStringLiteral("Best Score   ") +
+                        QString::fromLatin1(state_.BestScoreName.trimmed()) + QStringLiteral(" ") +
+                        text(numberText(state_.BestScore)) + QStringLiteral(" Coins"));
     state_.CleanSlate = kFlagClear;
     setWidth(kOuterWidth);
     setHeight(kOuterHeight);
@@ -151,7 +152,7 @@ void frmPelnoSlot::Form_Load() {
     runStep([&] { Picture1[2]->setTop(reelTopOf(state_, state_.ReelStop3)); });
     runStep([&] { Picture1[3]->setTop(reelTopOf(state_, state_.ReelStop4)); });
     runStep([&] {
-        if (state_.TotalBets > 0) Label17->setCaption(text(hitRateText(state_.TotalWins, state_.TotalBets)));
+        if (state_.TotalBets > 0) showHitRate();
     });
 }
 

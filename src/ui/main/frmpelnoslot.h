@@ -162,6 +162,8 @@ class frmPelnoSlot : public Form, public PaylineLamps, private HoldButtons {
     void paintReels();
     void showArrow(int arrow, const char* file);
     void writeStatistics(bool trailingBlank);
+    void readyToPull();
+    void showHitRate();
     void endCount();
     void showStartupWindow();
     void showIllustrationMoving();

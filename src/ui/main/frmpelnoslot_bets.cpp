@@ -27,6 +27,17 @@ void frmPelnoSlot::writeStatistics(bool trailingBlank) {
     Label13->setCaption(number(trailingBlank ? state_.LoanOwed : floorOf(state_.LoanOwed)) + blank);
 }
 
+// A coin is about to be bet: PULL may be pressed, the win counter empties and "Winner" goes.
+void frmPelnoSlot::readyToPull() {
+    Command1->setEnabled(true);
+    Label3->setCaption(QString());
+    Label2->setForeColor(kGreen);
+}
+
+void frmPelnoSlot::showHitRate() {
+    Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+}
+
 void frmPelnoSlot::Command3_Click() {
     if (betGoesBankrupt(state_)) {
         Bankrupt();
@@ -40,13 +51,11 @@ void frmPelnoSlot::Command3_Click() {
     if (state_.CurrentBet == 0) {
         for (int arrow : {kArrowTwo, kArrowOne, kArrowThree}) showArrow(arrow, "arrow1.dat");
     }
-    Command1->setEnabled(true);
-    Label3->setCaption(QString());
-    Label2->setForeColor(kGreen);
+    readyToPull();
 
     // A tenth coin is taken back at once, without a word; the labels then carry a trailing blank.
     const bool counted = countCoin(state_);
-    Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+    showHitRate();
     writeStatistics(!counted);
     if (!counted) return;
 
@@ -69,13 +78,11 @@ void frmPelnoSlot::Command5_Click() {
     }
     const Amount stake = maxBetStake(state_);
 
-    Command1->setEnabled(true);
-    Label3->setCaption(QString());
-    Label2->setForeColor(kGreen);
+    readyToPull();
 
     placeMaxBet(state_, stake);
     writeStatistics(false);
-    Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+    showHitRate();
     Label8->setCaption(number(floorOf(state_.CashOnHand)));
     Label7->setCaption(number(state_.CurrentBet));
 

@@ -49,7 +49,7 @@ void frmPelnoSlot::Timer2_Timer() {
     }
 
     const auto statistics = [this](double cash) {
-        Label17->setCaption(QString::fromStdString(hitRateText(state_.TotalWins, state_.TotalBets)));
+        showHitRate();
         Label11->setCaption(number(state_.TotalBets));
         Label12->setCaption(number(state_.TotalWins));
         Label13->setCaption(number(floorOf(state_.LoanOwed)));

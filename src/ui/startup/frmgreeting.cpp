@@ -1,27 +1,20 @@
 #include "ui/startup/frmgreeting.h"
 
 #include <QFile>
-#include <QIcon>
 #include <filesystem>
 #include <system_error>
 
 #include "bank/gamefiles.h"
 #include "bank/playername.h"
 #include "bank/recordfile.h"
+#include "bank/records.h"
 #include "media/whatsthis.h"
+#include "ui/main/programicon.h"
 #include "ui/toolkit/fonts.h"
 
 namespace pelno {
 
 namespace {
-
-// The game window's icon, from the same resources.
-QIcon programIcon() {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/pelno/icon32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/pelno/icon16.png"), QSize(16, 16));
-    return icon;
-}
 
 std::string utf8(const QString& text) {
     return text.toUtf8().toStdString();
@@ -200,12 +193,7 @@ void FrmGreeting::Command4_Click() {
 
     state_.PlayerName = check.name;
     state_.PlayerFile = check.file;
-    state_.SavedCash = 0;
-    state_.TotalBets = 0;
-    state_.TotalWins = 0;
-    state_.SavedLoan = 0;
-    state_.RepayFlag = kFlagClear;
-    state_.TaxFlag = kFlagClear;
+    PlayerRecord{}.applyTo(state_);
 
     // A player who is there already keeps the stored record and is simply listed.
     bool existed = false;
