@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Fresh-machine set-up: installs what is missing, builds, then plays the game or runs every test.
 #   bash setup.sh play    # install, build and start the game
-#   bash setup.sh test    # install, build and run every test
+#   bash setup.sh test    # install, build and run every test: the tests of the normal build, the format
+#                         # check, the tests again under the sanitizers, and each fuzz target for a while
+# With CI=true in the environment warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+mode="${1:-test}"
+case "$mode" in
+  play | test) ;;
+  *) echo "usage: bash setup.sh play|test" >&2; exit 2 ;;
+esac
+
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libsdl2-mixer-dev libfluidsynth-dev
-          libgtest-dev libgmock-dev libbenchmark-dev timgm6mb-soundfont fonts-liberation fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev timgm6mb-soundfont fonts-liberation fonts-dejavu-core
+          clang libclang-rt-14-dev clang-format)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,11 +28,70 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake --preset default
-cmake --build --preset default --parallel "$(nproc)"
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+jobs="$(nproc)"
 
-case "${1:-test}" in
-  play) exec ./build/bin/pelnoslot ;;
-  test) ctest --preset default --parallel "$(nproc)" ;;
-  *) echo "usage: bash setup.sh play|test" >&2; exit 2 ;;
-esac
+if [ "$mode" = play ]; then
+  cmake --preset default -DPELNO_WERROR="$werror"
+  cmake --build --preset default --parallel "$jobs"
+  exec ./build/bin/pelnoslot
+fi
+
+# Every stage runs even when one before it failed, so that one run tells all that is wrong.
+passed=0
+failed=0
+failures=()
+stage() {
+  local name="$1"
+  shift
+  echo "=== $name"
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+  fi
+}
+
+unit_tests() {
+  cmake --preset default -DPELNO_WERROR="$werror" &&
+    cmake --build --preset default --parallel "$jobs" &&
+    ctest --preset default --parallel "$jobs"
+}
+
+format_check() {
+  cmake --build --preset default --target format-check
+}
+
+sanitizer_tests() {
+  cmake --preset sanitize -DPELNO_WERROR="$werror" &&
+    cmake --build --preset sanitize --parallel "$jobs" &&
+    ctest --preset sanitize --parallel "$jobs"
+}
+
+fuzz_runs() {
+  if ! command -v clang++ >/dev/null; then
+    echo "Fuzz targets skipped: clang++ is not installed"
+    return 0
+  fi
+  cmake --preset fuzz -DPELNO_WERROR="$werror" || return 1
+  if ! grep -q "^PELNO_HAVE_LIBFUZZER:INTERNAL=1" build-fuzz/CMakeCache.txt; then
+    echo "Fuzz targets skipped: clang cannot link libFuzzer"
+    return 0
+  fi
+  cmake --build --preset fuzz --parallel "$jobs" || return 1
+  local result=0
+  ctest --preset fuzz --parallel "$jobs" || result=1
+  cat build-fuzz/tests/fuzz/*/summary.txt 2>/dev/null || true
+  return $result
+}
+
+stage "unit tests" unit_tests
+stage "format check" format_check
+stage "sanitizer tests" sanitizer_tests
+stage "fuzz runs" fuzz_runs
+
+[ ${#failures[@]} -eq 0 ] || echo "failed: ${failures[*]}"
+echo "stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

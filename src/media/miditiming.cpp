@@ -65,6 +65,8 @@ bool readTrack(Reader& track, std::map<std::uint64_t, std::uint32_t>& tempos, st
             if (type == 0x51 && length == 3) {
                 std::uint32_t a = 0, b = 0, c = 0;
                 if (!track.take(a) || !track.take(b) || !track.take(c)) return false;
+                // No time at all for a quarter: no time could be told on it.
+                if ((a | b | c) == 0) return false;
                 tempos[tick] = (a << 16) | (b << 8) | c;
             } else if (!track.skip(length)) {
                 return false;

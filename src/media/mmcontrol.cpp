@@ -65,6 +65,24 @@ bool readWholeFile(const std::string& name, std::vector<unsigned char>& bytes) {
     return ok;
 }
 
+// A chunk that claims more bytes than the file holds is cut to what it holds: the mixer sets memory aside
+// for all that a chunk claims, gigabytes in a damaged header, before it reads what is there.
+void fitChunksToFile(std::vector<unsigned char>& wave) {
+    std::size_t at = 12;  // after "RIFF", its size and "WAVE"
+    while (at <= wave.size() && wave.size() - at >= 8) {
+        const std::size_t room = wave.size() - at - 8;
+        std::uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) length = (length << 8) | wave[at + 4 + static_cast<std::size_t>(i)];
+        if (length > room) {
+            const auto fitted = static_cast<std::uint32_t>(room);
+            for (std::size_t i = 0; i < 4; ++i)
+                wave[at + 4 + i] = static_cast<unsigned char>(fitted >> (8 * i));
+            return;
+        }
+        at += 8 + std::size_t{length} + (length & 1);  // chunks are padded to an even length
+    }
+}
+
 }  // namespace
 
 class MMControl::Impl final : public sound::SequenceOwner {
@@ -93,7 +111,7 @@ class MMControl::Impl final : public sound::SequenceOwner {
     enum class Device { Wave, Sequence };
     enum class State { Closed, Open, Playing, Stopped };
 
-    bool openWave(const std::vector<unsigned char>& bytes);
+    bool openWave(std::vector<unsigned char> bytes);
     bool openSequence(std::vector<unsigned char> bytes);
     bool startWave(int startMs);
     void halt();
@@ -133,19 +151,20 @@ void MMControl::Impl::open() {
         return;
     }
     openName_ = fileName;
-    if (!(wave ? openWave(bytes) : openSequence(std::move(bytes)))) return;
+    if (!(wave ? openWave(std::move(bytes)) : openSequence(std::move(bytes)))) return;
     device_ = wave ? Device::Wave : Device::Sequence;
     state_ = State::Open;
     held_ = 0;
 }
 
-bool MMControl::Impl::openWave(const std::vector<unsigned char>& bytes) {
+bool MMControl::Impl::openWave(std::vector<unsigned char> bytes) {
     // Only wave files: the mixer would also decode other formats (MIDI, say) in one long go, here.
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         cannotPlay("not a wave file");
         return false;
     }
+    fitChunksToFile(bytes);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     chunk_ = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (!chunk_) {

@@ -43,8 +43,6 @@ inline int lineMultiplier(const LineRule& line, std::int32_t bet) {
     return line.coins[std::min(static_cast<unsigned>(bet), static_cast<unsigned>(kHighestBet + 1))];
 }
 
-constexpr unsigned kIndexSpan = static_cast<unsigned>(kHighestIndex - kLowestIndex + 1);
-
 // A symbol's stop lists as one byte per index: its bit of the match pattern where the reel shows
 // the symbol, else 0. Index i sits in slot i mod 256 (-1 and -2 at the top, slots 38 to 253 empty),
 // so any index read as a byte stays inside the table.

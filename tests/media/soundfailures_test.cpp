@@ -1,7 +1,10 @@
 // Sound that cannot be had - no file, no soundfont, no device - leaves the game silent, never stuck or noisy.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -148,6 +151,66 @@ TEST_F(SoundTest, AnUnknownDeviceTypeOrCommandDoesNothing) {
     EXPECT_EQ(lineCount(said), 1) << said;
     EXPECT_NE(said.find("cdaudio"), std::string::npos) << said;
     EXPECT_EQ(read(before, 100, kSettleMs).peak(), 0);
+}
+
+// The largest block SDL asks for while one of these lives.
+class SdlAllocations {
+  public:
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, free_);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocations(const SdlAllocations&) = delete;
+    SdlAllocations& operator=(const SdlAllocations&) = delete;
+    static std::size_t largest() { return largest_; }
+
+  private:
+    static void note(std::size_t size) {
+        std::size_t seen = largest_;
+        while (size > seen && !largest_.compare_exchange_weak(seen, size)) {
+        }
+    }
+    static void* countedMalloc(std::size_t size) {
+        note(size);
+        return malloc_(size);
+    }
+    static void* countedCalloc(std::size_t count, std::size_t size) {
+        note(count * size);
+        return calloc_(count, size);
+    }
+    static void* countedRealloc(void* block, std::size_t size) {
+        note(size);
+        return realloc_(block, size);
+    }
+
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::atomic<std::size_t> largest_{0};
+};
+
+TEST_F(SoundTest, AWaveChunkClaimingMoreThanTheFileHoldsPlaysWhatIsThere) {
+    test::writeSineWave("cut.wav", 0.5, 0.5, 200);
+    {
+        // The data chunk's length, bytes 40 to 43, claims 3 GB.
+        std::fstream file("cut.wav", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(40);
+        const char claim[4] = {0, 0, 0, static_cast<char>(0xC0)};
+        file.write(claim, 4);
+    }
+    MMControl mm;
+    mm.setDeviceType("waveaudio");
+    mm.setFileName("cut.wav");
+    {
+        const SdlAllocations allocations;
+        mm.command("open");
+        EXPECT_LT(SdlAllocations::largest(), std::size_t{16} << 20);
+    }
+    EXPECT_NEAR(mm.length(), 200, 1);
+    mm.command("close");
 }
 
 }  // namespace

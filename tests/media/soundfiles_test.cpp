@@ -167,12 +167,14 @@ TEST(MidiTiming, RefusesWhatIsNoMidiFile) {
     auto noDivision = midi(480, {});
     noDivision[12] = noDivision[13] = 0;
     auto dataFirst = midi(480, {0x00, 60, 100});  // data bytes with no status before them
+    auto zeroTempo = midi(480, {0x00, 0xFF, 0x51, 3, 0, 0, 0, 0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0});
     const std::pair<const char*, std::vector<unsigned char>> cases[] = {
         {"empty", {}},
         {"wave header", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}},
         {"cut short", cut},
         {"no division", noDivision},
         {"data first", dataFirst},
+        {"zero tempo", zeroTempo},
         {"header only", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0}},
     };
     for (const auto& [what, file] : cases) {
