@@ -15,7 +15,7 @@ esac
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libqt6svg6 libsdl2-mixer-dev libfluidsynth-dev
           libgtest-dev libgmock-dev libbenchmark-dev timgm6mb-soundfont fonts-liberation fonts-dejavu-core
-          clang libclang-rt-14-dev clang-format)
+          clang libclang-rt-14-dev clang-format locales)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,8 @@
 #include "state/textforms.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace pelno {
@@ -11,9 +10,10 @@ namespace pelno {
 std::string numberText(double x) {
     if (x == 0) x = 0;  // no "-0"
     char buf[64];
-    // 15 significant digits: sums of halves such as 4 + 0.5 + 0.5 print as a whole number.
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    std::string s(buf);
+    // 15 significant digits: sums of halves such as 4 + 0.5 + 0.5 print as a whole number. Always with a
+    // point, whatever locale the desktop gave the process.
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
+    std::string s(buf, end);
     return x < 0 ? s : " " + s;
 }
 
@@ -61,10 +61,15 @@ double leadingNumber(std::string_view text) {
             i = j;
         }
     }
-    const std::string number(text.substr(start, i - start));
-    const double value = std::strtod(number.c_str(), nullptr);
-    // An exponent too large for a double reads as 0 rather than infinity.
-    return std::isfinite(value) ? value : 0;
+    // Read in the C locale's way whatever the process's locale; the sign is ours, from_chars takes no '+'.
+    std::string_view number = text.substr(start, i - start);
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative) number.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    // An exponent too large for a double reads as 0 rather than infinity; one too small as 0 as well.
+    if (error != std::errc{} || !std::isfinite(value)) return 0;
+    return negative ? -value : value;
 }
 
 std::string hitRateText(std::int32_t totalWins, std::int32_t totalBets) {

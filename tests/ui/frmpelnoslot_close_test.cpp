@@ -122,7 +122,8 @@ TEST_F(CloseTest, ANewPlayerSavesAndGoesOnABankruptcySavesAnEmptyRecord) {
     w->Unload();
     EXPECT_EQ(ends, 0);
     // 2.5 and 1.5 go to 2 and 2; a loan owed is being repaid.
-    EXPECT_EQ(fileBytes("ann.pln"), bytes({2, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0, 0}));
+    EXPECT_EQ(fileBytes("ann.pln"),
+              bytes({2, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0xFF, 0xFF, 0, 0}));
     test::flushDeletes();
 
     frmPelnoSlot* again = openCounted();
