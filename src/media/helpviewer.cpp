@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "media/textonly.h"
+
 namespace pelno {
 
 namespace {
@@ -36,6 +38,7 @@ HelpViewer::HelpViewer(QWidget* parent)
       browser_(new QTextBrowser(this)),
       contentsButton_(new QPushButton(QStringLiteral("&Contents"), this)),
       backButton_(new QPushButton(QStringLiteral("&Back"), this)) {
+    keepRichTextToItself();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kNoFileTitle);
 

@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QWhatsThis>
 
+#include "media/textonly.h"
+
 namespace pelno {
 
 void installWhatsThis(QWidget* window, const QString& helpFile) {
@@ -26,6 +28,7 @@ void installWhatsThis(QWidget* window, const QString& helpFile) {
 }
 
 WhatsThis::WhatsThis(QWidget* window, const QString& helpFile) : QObject(window), helpFile_(helpFile) {
+    keepRichTextToItself();
     QList<QWidget*> candidates = window->findChildren<QWidget*>();
     candidates.prepend(window);
     for (QWidget* widget : candidates) {

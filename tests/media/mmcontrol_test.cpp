@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "media/soundengine.h"
 #include "soundfixture.h"
 
 namespace pelno {
@@ -22,8 +23,10 @@ constexpr double kAudibleRms = 100;
 
 class ControlTest : public SoundTest {
   protected:
-    // The sound cue; returns the mark just before "play", since the first music also loads the soundfont.
+    // The sound cue; returns the mark just before "play". As in the game, whose first music comes long
+    // after the engine started, the soundfont has loaded by then.
     std::uintmax_t cue(MMControl& mm, const std::string& device, const std::string& file, int from) {
+        sound::SoundEngine::acquire()->waitUntilStarted();
         mm.setDeviceType(device);
         mm.setFileName(file);
         mm.command("open");
