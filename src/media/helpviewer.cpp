@@ -38,10 +38,11 @@ HelpViewer::HelpViewer(QWidget* parent)
       browser_(new QTextBrowser(this)),
       contentsButton_(new QPushButton(QStringLiteral("&Contents"), this)),
       backButton_(new QPushButton(QStringLiteral("&Back"), this)) {
-    keepRichTextToItself();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kNoFileTitle);
 
+    // The pages show their text and nothing that they name.
+    browser_->setDocument(new TextOnlyDocument(browser_));
     // Links are followed here, so that "topic:" links never reach the system.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);

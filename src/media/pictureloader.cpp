@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <cstdlib>
 #include <vector>
 
 #include "media/datafile.h"
@@ -39,16 +40,22 @@ QImage PictureLoader::load(const QString& fileName) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    // The size a picture declares is read from its header, before anything is decoded.
+    // The size a picture declares is read from its header, before anything is decoded. A bitmap stored top
+    // down declares a negative height.
     const QSize declared = reader.size();
-    if (declared.width() > kLargestSide || declared.height() > kLargestSide)
-        refuse(fileName, "it declares " + std::to_string(declared.width()) + " x " +
-                             std::to_string(declared.height()) + " pixels, more than " +
-                             std::to_string(kLargestSide) + " x " + std::to_string(kLargestSide));
+    const int width = std::abs(declared.width());
+    const int height = std::abs(declared.height());
+    if (width > kLargestSide || height > kLargestSide)
+        refuse(fileName, "it declares " + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels, more than " + std::to_string(kLargestSide) + " x " +
+                             std::to_string(kLargestSide));
     // For a kind that does not tell its size beforehand, Qt stops at this much memory.
     reader.setAllocationLimit(kLargestSide * kLargestSide * 4 / (1024 * 1024));
     QImage picture = reader.read();
     if (picture.isNull()) throw PictureError("no picture in " + fileName.toStdString());
+    if (picture.width() > kLargestSide || picture.height() > kLargestSide)
+        refuse(fileName, "it is larger than " + std::to_string(kLargestSide) + " x " +
+                             std::to_string(kLargestSide) + " pixels");
     return picture;
 }
 

@@ -1,35 +1,59 @@
 #include "media/textonly.h"
 
 #include <QImage>
-#include <QTextDocument>
+#include <QTextFormat>
 #include <QUrl>
 #include <QVariant>
-#include <mutex>
 #include <string>
 
 #include "media/datafile.h"
 
 namespace pelno {
+namespace {
 
-void keepRichTextToItself() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Every document without a provider of its own asks this one first: the help viewer's, and the
-        // What's This pop-ups', which nothing else reaches.
-        QTextDocument::setDefaultResourceProvider([](const QUrl& url) -> QVariant {
-            std::string name = url.toString().toStdString();
-            if (name.size() > 80) name = name.substr(0, 77) + "...";
-            sayOnce("resource:" + name, "help text refers to \"" + name +
-                                            "\", which is not loaded: help shows only its own pages");
-            // An empty picture rather than nothing: given nothing, Qt would read a picture by its name.
-            static const QImage blank = [] {
-                QImage image(1, 1, QImage::Format_ARGB32);
-                image.fill(Qt::transparent);
-                return image;
-            }();
-            return blank;
-        });
-    });
+void sayRefused(const QString& name) {
+    std::string shown = name.toStdString();
+    if (shown.size() > 80) shown = shown.substr(0, 77) + "...";
+    sayOnce("resource:" + shown,
+            "help text refers to \"" + shown + "\", which is not loaded: help shows only its own pages");
+}
+
+const QImage& blankPicture() {
+    static const QImage blank = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        return image;
+    }();
+    return blank;
+}
+
+}  // namespace
+
+QVariant TextOnlyDocument::loadResource(int type, const QUrl& name) {
+    ++refused_;
+    sayRefused(name.toString());
+    // Something rather than nothing: given nothing, Qt would look for a picture by its name after all.
+    if (type == QTextDocument::ImageResource) return blankPicture();
+    return QString();
+}
+
+QString withoutOutsideResources(const QString& html) {
+    TextOnlyDocument document;
+    document.setHtml(html);  // style sheets it links to are asked for, and refused, here
+    bool namesAny = document.refused() > 0;
+    for (const QTextFormat& format : document.allFormats()) {
+        QString name;
+        if (format.isImageFormat()) name = format.toImageFormat().name();
+        if (format.hasProperty(QTextFormat::BackgroundImageUrl))
+            name = format.stringProperty(QTextFormat::BackgroundImageUrl);
+        if (name.isEmpty()) continue;
+        sayRefused(name);
+        namesAny = true;
+    }
+    if (!namesAny) return html;
+    QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);  // where the pictures stood
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 }  // namespace pelno

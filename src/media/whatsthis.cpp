@@ -28,7 +28,6 @@ void installWhatsThis(QWidget* window, const QString& helpFile) {
 }
 
 WhatsThis::WhatsThis(QWidget* window, const QString& helpFile) : QObject(window), helpFile_(helpFile) {
-    keepRichTextToItself();
     QList<QWidget*> candidates = window->findChildren<QWidget*>();
     candidates.prepend(window);
     for (QWidget* widget : candidates) {
@@ -56,7 +55,9 @@ QString WhatsThis::textOf(const HelpFile& file, int helpId) {
                                              QRegularExpression::CaseInsensitiveOption);
     QString body = file.topicText(helpId);
     body.remove(linkTags);
-    return QStringLiteral("<qt><p><b>%1</b></p>%2</qt>").arg(file.topicTitle(helpId).toHtmlEscaped(), body);
+    // Qt's pop-up would load whatever the text names, and nothing can stop it there.
+    return QStringLiteral("<qt><p><b>%1</b></p>%2</qt>")
+        .arg(file.topicTitle(helpId).toHtmlEscaped(), withoutOutsideResources(body));
 }
 
 void WhatsThis::refresh() {
