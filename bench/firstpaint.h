@@ -1,5 +1,5 @@
-// What the start-up probes report: the clock at main and when the first window has been painted, and
-// whether the screen's first frame already held that window.
+// What the start-up probes report: the clock at main and when the first window has been painted, whether
+// the screen's first frame already held that window, and how long the screen stood blank before it.
 #pragma once
 
 #include <QCoreApplication>
@@ -38,12 +38,15 @@ class FirstPaintWatch final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || done_) return false;
+        if (done_ || screen_.isNull()) return false;
+        if (watched == screen_ && event->type() == QEvent::Show && shownNs_ == 0) shownNs_ = monotonicNs();
+        if (event->type() != QEvent::Paint) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || screen_.isNull() || widget->window() != screen_) return false;
+        if (widget == nullptr || widget->window() != screen_) return false;
         if (!sawFrame_) {
             sawFrame_ = true;
             heldWindow_ = !window_.isNull() && window_->isVisible();
+            firstFrameNs_ = monotonicNs();
         }
         if (widget == window_) {
             done_ = true;
@@ -57,8 +60,10 @@ class FirstPaintWatch final : public QObject {
     void finish() {
         const std::int64_t paintedNs = monotonicNs();
         if (beforeQuit_) beforeQuit_();
-        std::printf("main_ns=%lld paint_ns=%lld held=%d\n", static_cast<long long>(atMainNs_),
-                    static_cast<long long>(paintedNs), heldWindow_ ? 1 : 0);
+        // From the screen's showing (on X, its mapping) to its first frame: the time it stood blank.
+        const std::int64_t blankNs = shownNs_ != 0 ? firstFrameNs_ - shownNs_ : 0;
+        std::printf("main_ns=%lld paint_ns=%lld held=%d blank_ns=%lld\n", static_cast<long long>(atMainNs_),
+                    static_cast<long long>(paintedNs), heldWindow_ ? 1 : 0, static_cast<long long>(blankNs));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -67,6 +72,8 @@ class FirstPaintWatch final : public QObject {
     QPointer<QWidget> window_;
     std::int64_t atMainNs_;
     std::function<void()> beforeQuit_;
+    std::int64_t shownNs_ = 0;
+    std::int64_t firstFrameNs_ = 0;
     bool sawFrame_ = false;
     bool heldWindow_ = false;
     bool done_ = false;

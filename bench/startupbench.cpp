@@ -35,6 +35,7 @@ struct Run {
     double execToMainMs = 0;
     double mainToPaintMs = 0;
     double peakMb = 0;
+    double blankMs = 0;
     bool held = false;
     std::string error;
     double totalMs() const { return execToMainMs + mainToPaintMs; }
@@ -89,9 +90,11 @@ Run runOnce(const std::filesystem::path& program, const std::vector<std::string>
 
     long long atMain = 0;
     long long painted = 0;
+    long long blank = 0;
     int held = 0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(said.c_str(), "main_ns=%lld paint_ns=%lld held=%d", &atMain, &painted, &held) != 3) {
+        std::sscanf(said.c_str(), "main_ns=%lld paint_ns=%lld held=%d blank_ns=%lld", &atMain, &painted,
+                    &held, &blank) != 4) {
         run.error = path + " did not report its first paint";
         return run;
     }
@@ -99,6 +102,7 @@ Run runOnce(const std::filesystem::path& program, const std::vector<std::string>
     run.mainToPaintMs = static_cast<double>(painted - atMain) / 1e6;
     run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     run.held = held != 0;
+    run.blankMs = static_cast<double>(blank) / 1e6;
     return run;
 }
 
@@ -165,6 +169,9 @@ void BM_StartUp(benchmark::State& state, const char* platform, bool sound) {
     state.counters["game_peak_MB"] = medianOf(gameRuns, peak);
     state.counters["empty_peak_MB"] = medianOf(emptyRuns, peak);
     state.counters["memory_ratio"] = medianOf(gameRuns, peak) / medianOf(emptyRuns, peak);
+    // How long the game screen stood shown but not yet painted, beside the empty window's.
+    state.counters["game_blank_ms"] = medianOf(gameRuns, [](const Run& r) { return r.blankMs; });
+    state.counters["empty_blank_ms"] = medianOf(emptyRuns, [](const Run& r) { return r.blankMs; });
     // 1 when every run's first frame of the game screen already held the game's first window.
     state.counters["first_frame_held"] =
         static_cast<double>(
