@@ -25,17 +25,25 @@ constexpr std::size_t kLargestFile = std::size_t{32} << 20;
 
 QImage PictureLoader::load(const QString& fileName) {
     std::vector<unsigned char> bytes;
-    std::string why;
-    switch (readDataFile(QFile::encodeName(fileName).toStdString(), kLargestFile, bytes, why)) {
-        case DataFile::Read:
-            break;
-        case DataFile::Refused:
-            refuse(fileName, why);
-        case DataFile::Unreadable:  // the caller's to handle, as it always was
-            throw PictureError("no file " + fileName.toStdString());
+    QByteArray data;
+    if (fileName.startsWith(u':')) {
+        // A picture compiled into the program.
+        QFile resource(fileName);
+        if (!resource.open(QIODevice::ReadOnly)) throw PictureError("no file " + fileName.toStdString());
+        data = resource.readAll();
+    } else {
+        std::string why;
+        switch (readDataFile(QFile::encodeName(fileName).toStdString(), kLargestFile, bytes, why)) {
+            case DataFile::Read:
+                break;
+            case DataFile::Refused:
+                refuse(fileName, why);
+            case DataFile::Unreadable:  // the caller's to handle, as it always was
+                throw PictureError("no file " + fileName.toStdString());
+        }
+        data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                       static_cast<qsizetype>(bytes.size()));
     }
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -39,6 +39,11 @@ TEST(PictureLoader, AMissingFileOrOneWithoutAPictureFails) {
         EXPECT_FALSE(PictureLoader::tryLoad(QString::fromLatin1(name)).has_value()) << name;
     }
     EXPECT_TRUE(PictureLoader::tryLoad(QStringLiteral("plna.dat")).has_value());
+    // Pictures compiled into the program are read as well: here one of Qt's own.
+    const auto icon =
+        PictureLoader::tryLoad(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->size(), QSize(16, 16));
 }
 
 // A bitmap header of a 24-bit picture of this size, followed by only a kilobyte of its pixels.
