@@ -79,7 +79,7 @@ bool HelpFile::load(const QString& fileName) {
     std::string why;
     const DataFile read = readDataFile(QFile::encodeName(fileName).toStdString(), kLargestFile, bytes, why);
     if (read == DataFile::Refused) {
-        // Not something a player would put there by mistake: said on standard error as well.
+        // A pipe or a device in its place, or a file far too large: said on standard error as well.
         sayOnce("help:" + fileName.toStdString() + ":" + why,
                 "the help file \"" + fileName.toStdString() + "\" is not read: " + why);
         if (info.isFile())

@@ -1,6 +1,7 @@
 #include "media/textonly.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextFormat>
 #include <QUrl>
 #include <QVariant>
@@ -38,6 +39,11 @@ QVariant TextOnlyDocument::loadResource(int type, const QUrl& name) {
 }
 
 QString withoutOutsideResources(const QString& html) {
+    // Only text that has a word with which HTML or CSS names something elsewhere (or an escape that could
+    // spell one) is looked at closely: the game's own help has none once its links are gone.
+    static const QRegularExpression mayName(QStringLiteral("src|href|background|url|@import|\\\\"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(mayName)) return html;
     TextOnlyDocument document;
     document.setHtml(html);  // style sheets it links to are asked for, and refused, here
     bool namesAny = document.refused() > 0;
