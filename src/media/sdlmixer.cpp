@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <limits>
 #include <mutex>
-#include <optional>
 
 #include "media/mixer.h"
 
@@ -93,6 +90,7 @@ class SdlMixer final : public Mixer {
     bool cancelled(std::uint64_t cue) const { return quitting_.load() || wanted_.load() != cue; }
     bool hasWork();
     int queueRoom();
+    void wake();
 
     // The audio thread's side.
     static void musicHook(void* mixer, std::uint8_t* stream, int len);
@@ -119,13 +117,12 @@ class SdlMixer final : public Mixer {
     std::uint64_t producedFrames_ = 0;
     int tailFrames_ = 0;
 
-    // From the UI thread to the sound thread.
-    std::mutex commandsMutex_;
-    std::condition_variable wake_;
-    std::optional<Start> start_;  // only the latest start counts
-    bool quit_ = false;
+    // From the UI thread (and the audio thread) to the sound thread, without a lock: the UI thread never
+    // waits for the sound thread, however busy or descheduled it is.
+    std::atomic<std::shared_ptr<const Start>> start_;  // only the latest start counts
     std::atomic<bool> quitting_{false};
     std::atomic<std::uint64_t> wanted_{0};  // the cue that is to sound; 0 for none
+    std::atomic<std::uint32_t> wakes_{0};   // counts the reasons to look again
 
     // From the sound thread to the audio thread: held only to copy samples.
     std::mutex queueMutex_;
@@ -208,13 +205,14 @@ bool SdlMixer::loadSoundFont(const std::string& path, std::string& why) {
     return true;
 }
 
+void SdlMixer::wake() {
+    wakes_.fetch_add(1);
+    wakes_.notify_all();
+}
+
 void SdlMixer::quit() {
-    {
-        const std::lock_guard lock(commandsMutex_);
-        quit_ = true;
-        quitting_ = true;
-    }
-    wake_.notify_all();
+    quitting_ = true;
+    wake();
 }
 
 void SdlMixer::allocateChannels(int count) {
@@ -268,21 +266,16 @@ void SdlMixer::haltChannel(int channel) {
 
 void SdlMixer::startSequence(std::uint64_t cue, std::shared_ptr<const std::vector<unsigned char>> midi,
                              int seekTick, int leadMs, const std::string& name) {
-    {
-        const std::lock_guard lock(commandsMutex_);
-        start_ = Start{cue, std::move(midi), seekTick, leadMs, name};
-        wanted_ = cue;
-    }
-    wake_.notify_all();
+    // Wanted first: a start that the sound thread finds is never older than what is wanted.
+    wanted_ = cue;
+    start_.store(std::make_shared<const Start>(Start{cue, std::move(midi), seekTick, leadMs, name}));
+    wake();
 }
 
 void SdlMixer::stopSequence(std::uint64_t cue) {
-    {
-        const std::lock_guard lock(commandsMutex_);
-        std::uint64_t expected = cue;
-        wanted_.compare_exchange_strong(expected, 0);
-    }
-    wake_.notify_all();
+    std::uint64_t expected = cue;
+    wanted_.compare_exchange_strong(expected, 0);
+    wake();
 }
 
 CueProgress SdlMixer::progress(std::uint64_t cue) const {
@@ -299,25 +292,19 @@ int SdlMixer::queueRoom() {
 }
 
 bool SdlMixer::hasWork() {
-    if (quit_ || start_) return true;
+    if (quitting_.load() || start_.load()) return true;
     if (liveCue_ == 0) return false;
     return wanted_.load() != liveCue_ || (producing_ && queueRoom() >= kBlockFrames);
 }
 
 void SdlMixer::runSequencer() {
     for (;;) {
-        std::optional<Start> start;
-        {
-            std::unique_lock lock(commandsMutex_);
-            // While music plays, the music hook wakes this thread as it takes from the queue, and the timeout
-            // covers a wake-up that came between the look at the queue and the wait. Idle, it only waits.
-            if (liveCue_ != 0 && producing_)
-                wake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return hasWork(); });
-            else
-                wake_.wait(lock, [this] { return hasWork(); });
-            if (quit_) return;
-            start.swap(start_);
-        }
+        // A command, or (while music plays) the music hook taking from the queue, counts a wake-up; one that
+        // comes after the count was read makes the wait return at once.
+        const std::uint32_t seen = wakes_.load();
+        if (!hasWork()) wakes_.wait(seen);
+        if (quitting_.load()) return;
+        const std::shared_ptr<const Start> start = start_.exchange(nullptr);
         if (liveCue_ != 0 && wanted_.load() != liveCue_) endPiece();
         if (start && start->cue == wanted_.load()) begin(*start);
         if (liveCue_ != 0 && producing_) fill();
@@ -461,7 +448,7 @@ void SdlMixer::takeMusic(Sint16* out, int frames) {
     musicSilent_ = now == 0;
     if (queueSize_ == 0 && queueFinal_) queueCue_ = 0;
     lock.unlock();
-    if (now > 0) wake_.notify_all();
+    if (now > 0) wake();
 }
 
 void SdlMixer::postMix(void* mixer, std::uint8_t*, int len) {
