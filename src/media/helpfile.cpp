@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringConverter>
+#include <string>
+#include <vector>
+
+#include "media/datafile.h"
 
 namespace pelno {
 
@@ -16,7 +20,7 @@ const QString kScheme = QStringLiteral("topic");
 const QString kContentsName = QStringLiteral("contents");
 
 // Help files are a few dozen kilobytes; anything far larger is not one of ours.
-constexpr qint64 kLargestFile = 4 * 1024 * 1024;
+constexpr std::size_t kLargestFile = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -70,15 +74,25 @@ bool HelpFile::load(const QString& fileName) {
         return fail(QStringLiteral("The help file \"%1\" could not be found in %2.").arg(fileName, folder));
     if (info.isDir())
         return fail(QStringLiteral("\"%1\" in %2 is a folder, not a help file.").arg(fileName, folder));
-    if (info.size() > kLargestFile)
-        return fail(QStringLiteral("\"%1\" is far too large to be a help file.").arg(fileName));
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(
-            QStringLiteral("The help file \"%1\" could not be read: %2.").arg(fileName, file.errorString()));
+    std::vector<unsigned char> bytes;
+    std::string why;
+    const DataFile read = readDataFile(QFile::encodeName(fileName).toStdString(), kLargestFile, bytes, why);
+    if (read == DataFile::Refused) {
+        // A pipe or a device in its place, or a file far too large: said on standard error as well.
+        sayOnce("help:" + fileName.toStdString() + ":" + why,
+                "the help file \"" + fileName.toStdString() + "\" is not read: " + why);
+        if (info.isFile())
+            return fail(QStringLiteral("\"%1\" is far too large to be a help file.").arg(fileName));
+        return fail(QStringLiteral("\"%1\" in %2 is not a regular file, so it is not read as a help file.")
+                        .arg(fileName, folder));
+    }
+    if (read != DataFile::Read)
+        return fail(QStringLiteral("The help file \"%1\" could not be read: %2.")
+                        .arg(fileName, QString::fromStdString(why)));
     auto toText = QStringDecoder(QStringConverter::Utf8);
-    const QString text = toText(file.readAll());
+    const QString text = toText(
+        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     if (toText.hasError())
         return fail(QStringLiteral("\"%1\" is not a help file (it is not text).").arg(fileName));
     return parse(text);

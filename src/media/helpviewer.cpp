@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "media/textonly.h"
+
 namespace pelno {
 
 namespace {
@@ -39,6 +41,8 @@ HelpViewer::HelpViewer(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kNoFileTitle);
 
+    // The pages show their text and nothing that they name.
+    browser_->setDocument(new TextOnlyDocument(browser_));
     // Links are followed here, so that "topic:" links never reach the system.
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);

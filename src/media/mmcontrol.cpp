@@ -1,24 +1,22 @@
 // The multimedia control over the shared engine: waves on a mixer channel of their own, sequences on the
-// synth.
+// synth. Every command returns at once: what takes time happens on the sound thread.
 #include "media/mmcontrol.h"
-
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "media/datafile.h"
 #include "media/miditiming.h"
 #include "media/soundengine.h"
+#include "media/waveheader.h"
 
 namespace pelno {
 namespace {
 
+using sound::CueProgress;
 using sound::SoundEngine;
 
 // A start position is reached by rendering up to this much of the music unheard, after a seek for the rest.
@@ -26,6 +24,12 @@ constexpr int kLeadMs = 1000;
 
 // Far above the game's own files; a bigger one is refused rather than read into memory whole.
 constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+
+// The longest wave sound the game takes: a few seconds is what its sounds last, and the mixer holds a
+// wave decoded whole (about 10 MB a minute).
+constexpr int kLongestWaveSeconds = 120;
+constexpr std::uint64_t kLargestDecodedWave =
+    std::uint64_t{kLongestWaveSeconds} * sound::kSampleRate * sound::kFrameBytes;
 
 bool sameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -38,31 +42,8 @@ std::int64_t framesToMs(std::uint64_t frames) {
     return static_cast<std::int64_t>((frames * 1000 + sound::kSampleRate / 2) / sound::kSampleRate);
 }
 
-// The whole file, or false with errno telling why.
-bool readWholeFile(const std::string& name, std::vector<unsigned char>& bytes) {
-    if (name.empty()) {
-        errno = ENOENT;
-        return false;
-    }
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file) return false;
-    bytes.clear();
-    unsigned char buffer[16384];
-    std::size_t got = 0;
-    bool ok = true;
-    while (ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (bytes.size() > kLargestFile) {
-            errno = EFBIG;
-            ok = false;
-        }
-    }
-    if (ok && std::ferror(file) != 0) ok = false;  // errno from the failed read
-    const int why = errno;
-    std::fclose(file);
-    errno = why;
-    if (!ok) bytes.clear();
-    return ok;
+std::string megabytes(std::uint64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
 }
 
 // A chunk that claims more bytes than the file holds is cut to what it holds: the mixer sets memory aside
@@ -126,10 +107,10 @@ class MMControl::Impl final : public sound::SequenceOwner {
     int held_ = 0;       // the position while not playing
     int startedAt_ = 0;  // the start position of the current play
     std::uint64_t startFrame_ = 0;
+    std::uint64_t cue_ = 0;  // the current play of a sequence
     std::string openName_;
-    Mix_Chunk* chunk_ = nullptr;
-    Mix_Chunk* part_ = nullptr;  // the chunk from a start position on; shares chunk_'s samples
-    std::vector<unsigned char> midi_;
+    sound::Mixer::Wave* wave_ = nullptr;
+    std::shared_ptr<const std::vector<unsigned char>> midi_;
     std::optional<sound::MidiTiming> timing_;
 };
 
@@ -142,12 +123,13 @@ void MMControl::Impl::open() {
                             "unknown multimedia device type \"" + deviceType + "\"; nothing is played");
         return;
     }
-    if (!wave && !engine_->sequencerReady()) return;  // no soundfont, said once by the engine
+    if (!wave && !engine_->sequencerAvailable()) return;  // no soundfont, said once by the engine
 
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(fileName, bytes)) {
-        SoundEngine::report("file:" + fileName, "cannot open the sound file \"" + fileName + "\" (" +
-                                                    std::strerror(errno) + "); it stays silent");
+    std::string why;
+    if (readDataFile(fileName, kLargestFile, bytes, why) != DataFile::Read) {
+        SoundEngine::report("file:" + fileName,
+                            "cannot open the sound file \"" + fileName + "\" (" + why + "); it stays silent");
         return;
     }
     openName_ = fileName;
@@ -158,20 +140,28 @@ void MMControl::Impl::open() {
 }
 
 bool MMControl::Impl::openWave(std::vector<unsigned char> bytes) {
-    // Only wave files: the mixer would also decode other formats (MIDI, say) in one long go, here.
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        cannotPlay("not a wave file");
-        return false;
-    }
+    // Only wave files: the mixer would also decode other formats (MIDI, say) in one long go, here. And
+    // none that would decode into far more than a sound of the game.
     fitChunksToFile(bytes);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    chunk_ = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (!chunk_) {
-        cannotPlay(Mix_GetError());
+    std::string why;
+    const auto header = sound::WaveHeader::read(bytes, why);
+    if (!header) {
+        cannotPlay(why);
         return false;
     }
-    length_ = static_cast<int>(framesToMs(chunk_->alen / sound::kFrameBytes));
+    const std::uint64_t decoded = header->decodedBytesAtMost(sound::kSampleRate);
+    if (decoded > kLargestDecodedWave) {
+        cannotPlay("it would take " + megabytes(decoded) + " decoded, more than the " +
+                   megabytes(kLargestDecodedWave) + " a sound of the game may take");
+        return false;
+    }
+    engine_->useChannel(channel_);
+    wave_ = engine_->mixer().loadWave(bytes, why);
+    if (!wave_) {
+        cannotPlay(why);
+        return false;
+    }
+    length_ = static_cast<int>(framesToMs(engine_->mixer().waveFrames(wave_)));
     return true;
 }
 
@@ -182,7 +172,7 @@ bool MMControl::Impl::openSequence(std::vector<unsigned char> bytes) {
         cannotPlay(why);
         return false;
     }
-    midi_ = std::move(bytes);
+    midi_ = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
     length_ = timing_->lengthMs();
     return true;
 }
@@ -199,33 +189,26 @@ void MMControl::Impl::play() {
     state_ = State::Stopped;
     held_ = length_;  // a play that cannot start counts as played through, so waiting for the end never hangs
     if (start >= length_) return;
-    bool started = false;
     if (device_ == Device::Wave) {
-        started = startWave(start);
+        if (!startWave(start)) return;
+        // Read after the start: the position may lag the sound by one mixer buffer, never run ahead of it.
+        startFrame_ = engine_->mixer().framesMixed();
     } else {
         const int lead = std::min(start, kLeadMs);
-        started = engine_->startSequence(this, midi_, start > lead ? timing_->tickAt(start - lead) : 0, lead);
-        if (!started) cannotPlay("the synthesizer refused it");
+        cue_ = engine_->startSequence(this, midi_, start > lead ? timing_->tickAt(start - lead) : 0, lead,
+                                      openName_);
+        if (cue_ == 0) return;
     }
-    if (!started) return;
-    // Read after the start: the position may lag the sound by one mixer buffer, never run ahead of it.
-    startFrame_ = engine_->framesMixed();
     startedAt_ = start;
     state_ = State::Playing;
 }
 
 bool MMControl::Impl::startWave(int startMs) {
-    Mix_Chunk* chunk = chunk_;
-    if (startMs > 0) {
-        const auto frame =
-            static_cast<std::uint32_t>(static_cast<std::uint64_t>(startMs) * sound::kSampleRate / 1000);
-        const std::uint32_t offset = frame * sound::kFrameBytes;
-        if (offset >= chunk_->alen) return false;
-        part_ = Mix_QuickLoad_RAW(chunk_->abuf + offset, chunk_->alen - offset);
-        chunk = part_;
-    }
-    if (!chunk || Mix_PlayChannel(channel_, chunk, 0) < 0) {
-        cannotPlay(Mix_GetError());
+    const auto frame =
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(startMs) * sound::kSampleRate / 1000);
+    std::string why;
+    if (!engine_->mixer().playWave(channel_, wave_, frame, why)) {
+        cannotPlay(why);
         return false;
     }
     return true;
@@ -240,10 +223,9 @@ void MMControl::Impl::stop() {
 
 void MMControl::Impl::close() {
     halt();
-    if (chunk_) Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
-    midi_.clear();
-    midi_.shrink_to_fit();
+    if (wave_) engine_->mixer().freeWave(wave_);
+    wave_ = nullptr;
+    midi_.reset();
     timing_.reset();
     state_ = State::Closed;
     length_ = 0;
@@ -251,25 +233,29 @@ void MMControl::Impl::close() {
 }
 
 void MMControl::Impl::halt() {
-    if (state_ == State::Playing) {
-        if (device_ == Device::Wave)
-            Mix_HaltChannel(channel_);
-        else
-            engine_->stopSequence(this);
-    }
-    if (part_) Mix_FreeChunk(part_);
-    part_ = nullptr;
+    if (state_ != State::Playing) return;
+    if (device_ == Device::Wave)
+        engine_->mixer().haltChannel(channel_);
+    else
+        engine_->stopSequence(this);
 }
 
 int MMControl::Impl::elapsedPosition() const {
-    const std::int64_t elapsed = framesToMs(engine_->framesMixed() - startFrame_);
+    std::int64_t elapsed = 0;
+    if (device_ == Device::Wave) {
+        elapsed = framesToMs(engine_->mixer().framesMixed() - startFrame_);
+    } else {
+        const CueProgress progress = engine_->sequenceProgress(cue_);
+        if (progress.phase == CueProgress::Phase::Ended) return length_;
+        elapsed = framesToMs(progress.frames);  // nothing yet while the lead-in is rendered
+    }
     return static_cast<int>(std::min<std::int64_t>(length_, startedAt_ + elapsed));
 }
 
 int MMControl::Impl::position() const {
     if (state_ != State::Playing) return held_;
-    const bool finished = device_ == Device::Wave ? Mix_Playing(channel_) == 0 : engine_->sequenceDone(this);
-    return finished ? length_ : elapsedPosition();
+    if (device_ == Device::Wave && !engine_->mixer().channelPlaying(channel_)) return length_;
+    return elapsedPosition();
 }
 
 void MMControl::Impl::sequenceTakenOver() {
@@ -277,7 +263,6 @@ void MMControl::Impl::sequenceTakenOver() {
     held_ = elapsedPosition();
     state_ = State::Stopped;
 }
-
 MMControl::MMControl() : impl_(std::make_unique<Impl>()) {}
 MMControl::~MMControl() = default;
 

@@ -1,23 +1,17 @@
-// The one audio engine that all multimedia controls share: the mixer device, its channels and the MIDI synth.
+// The one sound engine that all multimedia controls share. Its sound thread loads the mixer library, opens
+// the device, reads the soundfont and renders the music, so none of that holds up the UI thread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
-typedef struct _fluid_player_t fluid_player_t;
+#include "media/mixer.h"
 
 namespace pelno::sound {
-
-// The mixer runs at this format whatever the device offers; SDL converts behind it.
-inline constexpr int kSampleRate = 44100;
-inline constexpr int kOutputChannels = 2;
-inline constexpr int kFrameBytes = 2 * kOutputChannels;  // signed 16-bit samples
 
 // Told when another control takes the one sequencer away from it.
 class SequenceOwner {
@@ -37,23 +31,32 @@ class SoundEngine {
     SoundEngine& operator=(const SoundEngine&) = delete;
     ~SoundEngine();
 
-    bool hasDevice() const { return device_; }
-
-    // Frames the mixer has produced since it started; positions are measured on it.
-    std::uint64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
+    // Whether there is a device. Right after the engine started, waits until the sound thread knows: the
+    // first cue of a game comes long after that.
+    bool hasDevice();
+    // The device is open and a soundfont was found. It may still be loading; music started meanwhile waits
+    // for it on the sound thread.
+    bool sequencerAvailable();
+    // Once hasDevice() has said yes.
+    Mixer& mixer() { return *mixer_.load(); }
 
     // A mixer channel of its own for each control, so two controls sound together.
     int reserveChannel();
     void releaseChannel(int channel);
+    // Makes sure the device has the channel; once hasDevice() has said yes.
+    void useChannel(int channel);
 
-    // The sequencer: one standard MIDI file plays at a time, rendered into the mixer's music stream.
-    bool sequencerReady();
-    // Starts at `seekTick` and renders `leadMs` unheard from there: the notes struck in that time still
-    // sound when the music comes in, so it is there at once.
-    bool startSequence(SequenceOwner* owner, const std::vector<unsigned char>& midi, int seekTick,
-                       int leadMs);
+    // The sequencer: one standard MIDI file plays at a time. Returns at once with the number of this play
+    // (its cue), or 0 when there is no sequencer; the sound thread seeks and renders the lead-in.
+    std::uint64_t startSequence(SequenceOwner* owner, std::shared_ptr<const std::vector<unsigned char>> midi,
+                                int seekTick, int leadMs, const std::string& name);
     void stopSequence(SequenceOwner* owner);
-    bool sequenceDone(const SequenceOwner* owner);
+    CueProgress sequenceProgress(std::uint64_t cue) const { return mixer_.load()->progress(cue); }
+
+    // While the program builds its first window, a new engine's sound thread waits before it loads anything,
+    // so as not to compete with it. Whatever needs the device meanwhile lets it go at once.
+    static void holdStart();
+    static void releaseStart();
 
     // One line on standard error for each cause (key), however often it happens.
     static void report(const std::string& key, const std::string& message);
@@ -62,31 +65,29 @@ class SoundEngine {
     // was reported.
     static void setSoundFontPathsForTesting(std::vector<std::string> paths);
     static void forgetReportsForTesting();
+    // For tests and benchmarks: waits until the sound thread has opened the device and loaded the soundfont,
+    // or knows it cannot.
+    void waitUntilStarted();
 
   private:
-    SoundEngine();
-    bool openDevice();
-    bool loadSynth();
-    void stopSequenceLocked();
-    void renderUnheard(int ms);
-    void renderMusic(std::uint8_t* stream, int len);
-    static void musicHook(void* engine, std::uint8_t* stream, int len);
-    static void postMix(void* engine, std::uint8_t* stream, int len);
+    enum Stage : int { kWorking = 0, kReady = 1, kNone = 2 };
 
-    bool device_ = false;
-    bool sequencerTried_ = false;
-    bool sequencerOk_ = false;
-    std::atomic<std::uint64_t> framesMixed_{0};
+    explicit SoundEngine(std::vector<std::string> soundFonts);
+    void run(std::vector<std::string> soundFonts);
+    static void publish(std::atomic<int>& stage, int value);
+    static int awaited(const std::atomic<int>& stage);
+
+    std::atomic<int> device_{kWorking};
+    std::atomic<int> soundFont_{kWorking};  // kReady once found; loading may go on
+    std::atomic<int> synth_{kWorking};      // kReady once loaded
+    std::atomic<Mixer*> mixer_{nullptr};
+    std::atomic<bool> quitting_{false};
     std::vector<bool> channelsInUse_;
-
-    // Shared with the audio thread: the synth renders there while the game starts and stops sequences.
-    std::mutex musicMutex_;
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    fluid_player_t* player_ = nullptr;
+    int channelsOnDevice_ = 0;
     SequenceOwner* sequenceOwner_ = nullptr;
-    bool musicActive_ = false;
-    std::vector<float> scratch_;
+    std::uint64_t ownerCue_ = 0;
+    std::uint64_t lastCue_ = 0;
+    std::thread thread_;
 };
 
 }  // namespace pelno::sound

@@ -11,6 +11,8 @@
 #include <QWhatsThis>
 #include <algorithm>
 
+#include "media/textonly.h"
+
 namespace pelno {
 
 namespace {
@@ -80,7 +82,9 @@ QString WhatsThis::textOf(const HelpFile& file, int helpId) {
                                              QRegularExpression::CaseInsensitiveOption);
     QString body = file.topicText(helpId);
     body.remove(linkTags);
-    return QStringLiteral("<qt><p><b>%1</b></p>%2</qt>").arg(file.topicTitle(helpId).toHtmlEscaped(), body);
+    // Qt's pop-up would load whatever the text names, and nothing can stop it there.
+    return QStringLiteral("<qt><p><b>%1</b></p>%2</qt>")
+        .arg(file.topicTitle(helpId).toHtmlEscaped(), withoutOutsideResources(body));
 }
 
 void WhatsThis::refresh() {

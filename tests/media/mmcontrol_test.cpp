@@ -11,33 +11,15 @@
 namespace pelno {
 namespace {
 
+using test::halt;
+using test::kAudibleRms;
 using test::kSettleMs;
 using test::Output;
 using test::sleepMs;
 using test::SoundTest;
 using test::waitUntil;
 
-// Well above rounding noise, well below any of the game's sounds.
-constexpr double kAudibleRms = 100;
-
-class ControlTest : public SoundTest {
-  protected:
-    // The sound cue; returns the mark just before "play", since the first music also loads the soundfont.
-    std::uintmax_t cue(MMControl& mm, const std::string& device, const std::string& file, int from) {
-        mm.setDeviceType(device);
-        mm.setFileName(file);
-        mm.command("open");
-        mm.setFrom(from);
-        const auto before = mark();
-        mm.command("play");
-        return before;
-    }
-};
-
-void halt(MMControl& mm) {
-    mm.command("stop");
-    mm.command("close");
-}
+using ControlTest = SoundTest;
 
 TEST_F(ControlTest, DropPlayedFromTheStartIsHeardAtOnce) {
     copyBuilt("drop.wav");

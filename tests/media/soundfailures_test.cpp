@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "media/mmcontrol.h"
 #include "media/soundengine.h"
 #include "soundfixture.h"
+#include "support/namedpipe.h"
 
 namespace pelno {
 namespace {
@@ -74,6 +76,85 @@ TEST_F(SoundTest, AMissingOrUnplayableFileIsSilentAndSaidOnce) {
         EXPECT_EQ(mm.length(), 0);
         EXPECT_EQ(read(before, 100, kSettleMs).peak(), 0);
     }
+}
+
+// A wave file of plain samples with this format and this much data, all of it silence.
+void writeWave(const std::string& name, int channels, int rate, int bits, std::uint32_t dataBytes) {
+    std::ofstream out(name, std::ios::binary);
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const auto blockAlign = static_cast<std::uint32_t>(channels * bits / 8);
+    out.write("RIFF", 4);
+    put(36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<std::uint32_t>(channels), 2);
+    put(static_cast<std::uint32_t>(rate), 4);
+    put(static_cast<std::uint32_t>(rate) * blockAlign, 4);
+    put(blockAlign, 2);
+    put(static_cast<std::uint32_t>(bits), 2);
+    out.write("data", 4);
+    put(dataBytes, 4);
+    const std::string silence(dataBytes, static_cast<char>(bits == 8 ? 0x80 : 0));
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+struct RefusedFile {
+    const char* device;
+    const char* file;
+    const char* why;                        // in the line said
+    const test::NamedPipe* pipe = nullptr;  // the file is this pipe
+};
+
+TEST_F(SoundTest, ANamedPipeOrAWaveTooLargeOnceDecodedIsRefusedAndSaidOnce) {
+    const test::NamedPipe wavePipe(dir_ / "pipe.wav");
+    const test::NamedPipe musicPipe(dir_ / "pipe.dat");
+    ASSERT_TRUE(wavePipe.made() && musicPipe.made());
+    // 8-bit mono at 1000 Hz: 300 KB of it would take 53 MB in the mixer's 16-bit stereo at 44.1 kHz.
+    writeWave("slow.wav", 1, 1000, 8, 300'000);
+    // Two minutes in the mixer's own format is as long as a wave may be.
+    writeWave("long.wav", 2, 44100, 16, 44100 * 4 * 121);
+    const RefusedFile cases[] = {
+        {"waveaudio", "pipe.wav", "not a regular file", &wavePipe},
+        {"sequencer", "pipe.dat", "not a regular file", &musicPipe},
+        {"waveaudio", "slow.wav", "MB decoded"},
+        {"waveaudio", "long.wav", "MB decoded"},
+    };
+    sound::SoundEngine::acquire()->waitUntilStarted();
+    MMControl mm;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto before = mark();
+        testing::internal::CaptureStderr();
+        auto useTwice = [&] {
+            useLikeTheGame(mm, c.device, c.file);
+            useLikeTheGame(mm, c.device, c.file);
+        };
+        if (c.pipe)
+            EXPECT_TRUE(c.pipe->readerReturnsAlone(useTwice)) << "the control waited for a writer";
+        else
+            useTwice();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1) << said;
+        EXPECT_NE(said.find(std::string("\"") + c.file + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_EQ(mm.position(), 0);
+        EXPECT_EQ(mm.length(), 0);
+        EXPECT_EQ(read(before, 100, kSettleMs).peak(), 0);
+    }
+
+    // Just inside the bound, a long wave opens and plays.
+    writeWave("longest.wav", 2, 44100, 16, 44100 * 4 * 119);
+    testing::internal::CaptureStderr();
+    const auto before = cue(mm, "waveaudio", "longest.wav", 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(mm.length(), 119'000);
+    EXPECT_TRUE(test::waitUntil([&] { return mm.position() > 100; }, 2000));
+    read(before, 100);
+    mm.command("stop");
+    mm.command("close");
 }
 
 TEST_F(SoundTest, NoSoundfontSilencesTheMusicOnlyAndIsSaidOnce) {

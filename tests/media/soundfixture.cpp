@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "media/mmcontrol.h"
 #include "media/soundengine.h"
 
 namespace pelno::test {
@@ -77,6 +78,23 @@ void SoundTest::copyBuilt(const std::string& name) const {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+std::uintmax_t SoundTest::cue(MMControl& mm, const std::string& device, const std::string& file,
+                              int from) const {
+    sound::SoundEngine::acquire()->waitUntilStarted();
+    mm.setDeviceType(device);
+    mm.setFileName(file);
+    mm.command("open");
+    mm.setFrom(from);
+    const auto before = mark();
+    mm.command("play");
+    return before;
+}
+
+void halt(MMControl& mm) {
+    mm.command("stop");
+    mm.command("close");
+}
+
 std::uintmax_t SoundTest::mark() const {
     std::error_code error;
     const auto size = std::filesystem::file_size(outputFile_, error);
@@ -138,17 +156,20 @@ void writeSineWave(const std::filesystem::path& path, double left, double right,
     }
 }
 
-void writeOrganNote(const std::filesystem::path& path, int pan, int ms) {
+void writeOrganNote(const std::filesystem::path& path, int pan, int ms, int startMs) {
     // 480 ticks a quarter at 120 a minute: a tick is 1.0417 ms.
-    const auto ticks = static_cast<std::uint32_t>(ms * 480 / 500);
+    auto ticks = [](int at) { return static_cast<std::uint32_t>(at * 480 / 500); };
+    auto putVariable = [](std::vector<unsigned char>& out, std::uint32_t value) {
+        for (int shift = 21; shift > 0; shift -= 7)
+            if (value >> shift) out.push_back(static_cast<unsigned char>(((value >> shift) & 0x7F) | 0x80));
+        out.push_back(static_cast<unsigned char>(value & 0x7F));
+    };
     std::vector<unsigned char> track{
-        0x00, 0xC0, 19,   0x00, 0xB0, 7, 127,  0x00, 0xB0, 10, static_cast<unsigned char>(pan), 0x00, 0xB0,
-        91,   0,    0x00, 0xB0, 93,   0, 0x00, 0x90, 60,   110};
-    std::vector<unsigned char> delta;
-    for (int shift = 21; shift > 0; shift -= 7)
-        if (ticks >> shift) delta.push_back(static_cast<unsigned char>(((ticks >> shift) & 0x7F) | 0x80));
-    delta.push_back(static_cast<unsigned char>(ticks & 0x7F));
-    track.insert(track.end(), delta.begin(), delta.end());
+        0x00, 0xC0, 19, 0x00, 0xB0, 7,    127, 0x00, 0xB0, 10, static_cast<unsigned char>(pan),
+        0x00, 0xB0, 91, 0,    0x00, 0xB0, 93,  0};
+    putVariable(track, ticks(startMs));
+    track.insert(track.end(), {0x90, 60, 110});
+    putVariable(track, ticks(ms));
     track.insert(track.end(), {0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00});
     std::vector<unsigned char> file{'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
                                     0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace pelno {
+class MMControl;
+}
+
 namespace pelno::test {
 
 // What the mixer wrote: interleaved left/right samples.
@@ -27,6 +31,9 @@ class SoundTest : public ::testing::Test {
 
     // Copies a sound file that the build made into the current directory.
     void copyBuilt(const std::string& name) const;
+    // The sound cue; returns the mark just before "play". As in the game, whose first music comes long
+    // after the engine started, the engine has opened the device and loaded the soundfont by then.
+    std::uintmax_t cue(MMControl& mm, const std::string& device, const std::string& file, int from) const;
     // Bytes written so far: what is written after it came after anything done from now on.
     std::uintmax_t mark() const;
     // `ms` of output starting `skipMs` after the mark; waits for the driver to write it.
@@ -44,11 +51,17 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 void sleepMs(int ms);
 
 // Small files of the tests' own: a stereo sine wave at the given levels (0..1) on each side, and a MIDI file
-// holding one organ note with the given pan (0 left, 127 right) and no reverb or chorus.
+// holding one organ note of `ms` from `startMs` on, with the given pan (0 left, 127 right) and no reverb or
+// chorus.
 void writeSineWave(const std::filesystem::path& path, double left, double right, int ms);
-void writeOrganNote(const std::filesystem::path& path, int pan, int ms);
+void writeOrganNote(const std::filesystem::path& path, int pan, int ms, int startMs = 0);
+
+// "stop", then "close".
+void halt(MMControl& mm);
 
 // One mixer buffer is 1024 frames, about 23 ms; what was under way when a command came can take this long.
 inline constexpr int kSettleMs = 80;
+// Well above rounding noise, well below any of the game's sounds.
+inline constexpr double kAudibleRms = 100;
 
 }  // namespace pelno::test

@@ -1,0 +1,94 @@
+// The start-up sequence: everything the first window needs is built before the game screen is shown, so
+// the screen's first frame already holds that window.
+#include "app/program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include "media/commondialog.h"
+#include "media/soundengine.h"
+#include "state/gamestate.h"
+#include "state/random.h"
+#include "ui/main/programicon.h"
+#include "ui/startup/gamewindows.h"
+#include "ui/toolkit/gamescreen.h"
+#include "ui/toolkit/look.h"
+
+namespace pelno {
+namespace {
+
+// Lets the sound engine start once the screen's first frame has been painted: loading the sound libraries
+// and opening the device would otherwise compete with building and painting the first window.
+class SoundAfterFirstFrame final : public QObject {
+  public:
+    explicit SoundAfterFirstFrame(QWidget& screen) : QObject(&screen) {
+        sound::SoundEngine::holdStart();
+        screen.installEventFilter(this);
+        // Should the screen never be painted (started minimized, say), sound comes all the same.
+        QTimer::singleShot(kLatestMs, this, [this] { release(); });
+    }
+    ~SoundAfterFirstFrame() override { sound::SoundEngine::releaseStart(); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Queued, so that it comes after this frame's painting.
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { release(); });
+        return false;
+    }
+
+  private:
+    static constexpr int kLatestMs = 2000;
+
+    void release() {
+        if (parent() != nullptr) parent()->removeEventFilter(this);
+        sound::SoundEngine::releaseStart();
+    }
+};
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const StartWatcher& watch) {
+    QApplication app(argc, argv);
+    applyClassicLook(app);
+    // Data files are opened by bare name in the program's directory.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    GameState state;
+    GameScreen screen;
+    screen.setWindowTitle(QStringLiteral("PelnoSlot"));
+    screen.setWindowIcon(programIcon());
+
+    // The help viewer stands on the game screen beside the game, which goes on while it is open.
+    CommonDialog::setWindowHost([&screen](QWidget* viewer) {
+        QMdiSubWindow* window = screen.addWindow(viewer,
+                                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+                                                 GameScreen::Role::Aid);
+        window->resize(window->sizeHint());
+        window->move(screen.width() - window->width(), 0);
+    });
+
+    new SoundAfterFirstFrame(screen);
+
+    ClockRandom random;
+    ScreenDialogs dialogs(screen);
+    SteadyPacer pacer;
+    StartupEnvironment environment{
+        .programDir = QCoreApplication::applicationDirPath(),
+        .endProgram = [] { QCoreApplication::exit(0); },
+        .screenHeightTwips = [&screen] { return screen.HeightTwips(); },
+    };
+    GameWindows windows(screen, state, random, dialogs, pacer, environment);
+
+    // The first window.
+    windows.showStartup();
+
+    if (watch && windows.startupWindow() != nullptr) watch(screen, *windows.startupWindow());
+    screen.show();
+    return QApplication::exec();
+}
+
+}  // namespace pelno

@@ -1,0 +1,26 @@
+// What a wave file's header says of the sound in it: enough to refuse, before it is decoded, a file that
+// would take far more memory than any sound of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelno::sound {
+
+struct WaveHeader {
+    int format = 0;  // 1 PCM, 3 float, 6 A-law, 7 mu-law, 0xFFFE extensible; others are compressed
+    int channels = 0;
+    int rate = 0;
+    int bitsPerSample = 0;
+    std::uint64_t dataBytes = 0;  // as much of the data chunk as the file holds
+
+    static std::optional<WaveHeader> read(const std::vector<unsigned char>& file, std::string& why);
+
+    // The most bytes the sound can take once decoded into 16-bit stereo at `outputRate`: the data counted
+    // at the fewest bits a sample that any wave format has (4), or at the file's own for plain samples.
+    std::uint64_t decodedBytesAtMost(int outputRate) const;
+};
+
+}  // namespace pelno::sound
