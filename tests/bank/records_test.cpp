@@ -69,8 +69,8 @@ TEST(PlayerRecord, ReadsMissingBytesAsZeroAndAnyFlagOtherThanZeroAsSet) {
     EXPECT_EQ(p.SavedCash, -100);
 
     // Bytes after the record are not looked at.
-    ByteVector longer(PlayerRecord{1, 2, 3, 4, kFlagSet, kFlagSet}.bytes().begin(),
-                      PlayerRecord{1, 2, 3, 4, kFlagSet, kFlagSet}.bytes().end());
+    const auto whole = PlayerRecord{1, 2, 3, 4, kFlagSet, kFlagSet}.bytes();
+    ByteVector longer(whole.begin(), whole.end());
     longer.insert(longer.end(), {0xAA, 0xBB, 0xCC});
     EXPECT_EQ(PlayerRecord::fromBytes(longer), (PlayerRecord{1, 2, 3, 4, kFlagSet, kFlagSet}));
 }
