@@ -48,7 +48,9 @@ class FirstPaintWatch final : public QObject {
             heldWindow_ = !window_.isNull() && window_->isVisible();
             firstFrameNs_ = monotonicNs();
         }
-        if (widget == window_) {
+        // The window, or the first of its controls: a window whose controls cover it gets no paint of its
+        // own.
+        if (!window_.isNull() && (widget == window_ || window_->isAncestorOf(widget))) {
             done_ = true;
             // Runs once the paint and the flush of this frame are through.
             QTimer::singleShot(0, this, [this] { finish(); });
