@@ -419,9 +419,12 @@ void RandomGame::startupChoices(FrmGreeting* startup, std::vector<Choice>& list)
         }
     }
     controlChoices(startup->client(), "start-up", 0.8, list);
-    if (startup->subWindow()->isEnabled())
+    if (startup->subWindow()->isEnabled()) {
         list.push_back(
             {"close box of the start-up window", 0.15, [startup] { startup->subWindow()->close(); }});
+        list.push_back({"resize the start-up window", 0.2,
+                        [this, startup] { startup->subWindow()->resize(40 + below(600), 30 + below(450)); }});
+    }
 }
 
 void RandomGame::mainChoices(frmPelnoSlot* main, std::vector<Choice>& list) {
@@ -470,9 +473,12 @@ void RandomGame::payChoices(frmPay* pay, std::vector<Choice>& list) {
     if (clickable(pay->Command1)) list.push_back({"click Done", 4, [pay] { click(pay->Command1); }});
     if (clickable(pay->Picture1))
         list.push_back({"click the payout table", 0.5, [pay] { click(pay->Picture1); }});
-    if (pay->subWindow()->isEnabled())
+    if (pay->subWindow()->isEnabled()) {
         list.push_back({"Ctrl+F4 on the payout table", 1,
                         [pay] { QTest::keyClick(pay->Command1, Qt::Key_F4, Qt::ControlModifier); }});
+        list.push_back({"resize the payout table", 0.2,
+                        [this, pay] { pay->subWindow()->resize(40 + below(600), 30 + below(450)); }});
+    }
 }
 
 void RandomGame::helpChoices(HelpViewer* viewer, std::vector<Choice>& list) {
