@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <cstdlib>
 
 #include "media/commondialog.h"
 #include "media/soundengine.h"
@@ -51,6 +52,9 @@ class SoundAfterFirstFrame final : public QObject {
 }  // namespace
 
 int runProgram(int argc, char** argv, const StartWatcher& watch) {
+    // The synthesizer's OpenMP threads would otherwise spin on a core after every block of music; set
+    // before any thread starts, and only when the user has not chosen otherwise.
+    ::setenv("OMP_WAIT_POLICY", "passive", 0);
     QApplication app(argc, argv);
     applyClassicLook(app);
     // Data files are opened by bare name in the program's directory.
@@ -78,7 +82,12 @@ int runProgram(int argc, char** argv, const StartWatcher& watch) {
     SteadyPacer pacer;
     StartupEnvironment environment{
         .programDir = QCoreApplication::applicationDirPath(),
-        .endProgram = [] { QCoreApplication::exit(0); },
+        // Before the event loop runs, exit() alone would be forgotten: the queued quit ends it as it starts.
+        .endProgram =
+            [] {
+                QCoreApplication::exit(0);
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            },
         .screenHeightTwips = [&screen] { return screen.HeightTwips(); },
     };
     GameWindows windows(screen, state, random, dialogs, pacer, environment);

@@ -49,6 +49,14 @@ void placeMaxBet(GameState& state, Amount stake) {
     state.MachineCoins = nearestWhole32(state.MachineCoins + stake);
 }
 
+void refundBet(GameState& state) {
+    if (state.CurrentBet <= 0) return;
+    state.CashOnHand += state.CurrentBet;
+    state.TotalBets = std::max(0, state.TotalBets - state.CurrentBet);
+    state.MachineCoins = std::max(0, state.MachineCoins - state.CurrentBet);
+    state.CurrentBet = 0;
+}
+
 std::array<int, 3> coinsOnArrows(int bet) {
     const int b = std::clamp(bet, 0, kMostCoins);
     std::array<int, 3> coins{};

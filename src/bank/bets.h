@@ -28,6 +28,9 @@ Amount maxBetStake(const GameState& state);
 // Takes the stake from the cash and counts it into the bet and both counters (nearest whole numbers).
 void placeMaxBet(GameState& state, Amount stake);
 
+// A bet that stands when its game ends: its coins go back to the cash and out of both counters.
+void refundBet(GameState& state);
+
 // Arrows in the order of the window's arrow array: line Two, line One, line Three.
 inline constexpr int kArrowTwo = 0;
 inline constexpr int kArrowOne = 1;

@@ -113,3 +113,30 @@ TEST(Bets, ArrowPicturesShowTheCoinsOnTheLine) {
 
 }  // namespace
 }  // namespace pelno
+
+namespace pelno {
+namespace {
+
+TEST(Bets, ABetStandingWhenTheGameEndsGoesBackToThePlayer) {
+    GameState state;
+    state.CashOnHand = 20;
+    state.TotalBets = 3;
+    state.MachineCoins = 100;
+    for (int i = 0; i < 3; ++i) {
+        countCoin(state);
+        payCoin(state);
+    }
+    refundBet(state);
+    EXPECT_EQ(state.CurrentBet, 0);
+    EXPECT_EQ(state.CashOnHand, 20);
+    EXPECT_EQ(state.TotalBets, 3);
+    EXPECT_EQ(state.MachineCoins, 100);
+
+    GameState none;
+    none.CashOnHand = 5;
+    refundBet(none);
+    EXPECT_EQ(none.CashOnHand, 5);
+}
+
+}  // namespace
+}  // namespace pelno

@@ -150,6 +150,19 @@ TEST_F(CloseTest, AWinStillBeingCountedIsCountedBeforeTheSave) {
     EXPECT_EQ(fileBytes("ann.pln").left(4), bytes({17, 0, 0, 0}));
 }
 
+TEST_F(CloseTest, ABetNotPulledIsGivenBackBeforeTheSave) {
+    state.CashOnHand = 10;
+    state.BestScore = 1000;
+    frmPelnoSlot* w = openCounted();
+    QTest::mouseClick(w->Command5, Qt::LeftButton);  // nine coins bet
+    ASSERT_EQ(state.CashOnHand, 1);
+    state.PlayerChange = kFlagSet;
+    w->Unload();
+    EXPECT_EQ(state.CurrentBet, 0);
+    EXPECT_EQ(fileBytes("ann.pln"), bytes({10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(state.MachineCoins, 0);
+}
+
 TEST_F(CloseTest, AFailedSaveIsReportedAndTheMachineFileIsStillWritten) {
     state.BestScore = 1000;
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("ann.pln")));  // a directory where the player file should be

@@ -100,13 +100,14 @@ TEST_F(PullTest, WithNoBetNothingHappensAndABetLabelReadingZeroStopsAfterTheReel
     w->Command1_Click();
     EXPECT_TRUE(w->MMControl2.fileName().empty());
 
-    // A bet of nine left standing from the last game: the label shows 0 and BET adds no tenth coin.
+    // A bet of nine standing as the window opens: the label shows 0 and BET adds no tenth coin.
+    w->Unload();
+    test::flushDeletes();
     state.CurrentBet = 9;
     state.MachineCoins = 9001;
     state.CashOnHand = 5;
     placeStops({3, 4, 5, 6});
     frmPelnoSlot* again = open();
-    w->Unload();
     bet(again, 1);
     ASSERT_TRUE(again->Command1->Enabled());
     const auto before = tops(again);

@@ -222,6 +222,7 @@ void RandomGame::afterAction() {
     checkInvariants();
     checkFiles();
     if (FrmGreeting* startup = liveStartup()) checkPlayerList(startup);
+    standingBet_ = inGame_ ? state().CurrentBet : 0;
 }
 
 void RandomGame::checkInvariants() {

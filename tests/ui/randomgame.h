@@ -61,7 +61,7 @@ struct RandomGameStats {
     long closedWhileCounting = 0;
     long betsLeftStanding = 0;  // games closed with a bet placed and not pulled
     long coinsLeftStanding = 0;
-    long betsCarriedOver = 0;   // games begun on the standing bet of the game before
+    long betsCarriedOver = 0;   // games begun on the standing bet of the game before (none: a close refunds)
     long fractionalStakes = 0;  // MaxBET stakes of whole cash with a fraction
     double stakeOverBet = 0;    // what those stakes paid over the coins they bet
     LedgerTotals ledger;
@@ -167,6 +167,7 @@ class RandomGame {
     std::int32_t bestBefore_ = 0;
     int coinsCounted_ = 0;  // the coins of the present win counted on Label3
     bool betLabelStale_ = false;
+    int standingBet_ = 0;  // the bet that stood after the last action, which a close gives back
 
     // Snapshots taken as a button goes down, for the check when it is released.
     Money pressed_;

@@ -62,7 +62,10 @@ void RandomGame::beginGame() {
 
     bestBefore_ = s.BestScore;
     betLabelStale_ = s.CurrentBet != 0;
-    if (s.CurrentBet != 0) ++stats_.betsCarriedOver;
+    if (s.CurrentBet != 0) {
+        ++stats_.betsCarriedOver;
+        fail("a game began on a bet of " + std::to_string(s.CurrentBet) + " left by the game before");
+    }
     coinsCounted_ = 0;
     ledger_.start(s);
 }
@@ -237,6 +240,8 @@ void RandomGame::mainUnloaded() {
     const GameState& s = state();
     if (ledger_.pending() > 0) ++stats_.closedWhileCounting;
     ledger_.countAll();
+    ledger_.refund(standingBet_);
+    if (s.CurrentBet != 0) fail("a bet of " + std::to_string(s.CurrentBet) + " stood through the close");
     // A bankruptcy leaves the player a clean slate: the record's counters and terms are cleared.
     if (s.CleanSlate != kFlagSet) {
         checkLedger("after the close counted the rest of the win");
@@ -278,10 +283,11 @@ void RandomGame::mainUnloaded() {
         fail("\"Reel.plt\" does not hold the machine as it was closed");
     machineFile_ = machine;
 
-    if (s.CurrentBet != 0) {
+    if (standingBet_ != 0) {
         ++stats_.betsLeftStanding;
-        stats_.coinsLeftStanding += s.CurrentBet;
+        stats_.coinsLeftStanding += standingBet_;
     }
+    standingBet_ = 0;
     stats_.ledger = ledger_.totals();
 }
 

@@ -36,6 +36,8 @@ class WinLedger {
     Coin countCoin();
     // Counts every coin still pending, as a closing window does.
     void countAll();
+    // A bet not pulled when its game closes goes back to the cash.
+    void refund(int coins) { cash_ += coins; }
 
     // What differs between the game and the ledger; empty when they agree.
     std::string differences(const GameState& state) const;

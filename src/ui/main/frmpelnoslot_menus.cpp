@@ -3,6 +3,7 @@
 
 #include "bank/bankruptcy.h"
 #include "bank/bestscore.h"
+#include "bank/bets.h"
 #include "bank/gamefiles.h"
 #include "bank/settlement.h"
 #include "ui/main/frmpelnoslot.h"
@@ -52,6 +53,9 @@ void frmPelnoSlot::Form_Unload() {
     // by the same rules.
     if (state_.SpinWin > 0) settleAtOnce(state_);
     Timer2->setInterval(0);
+    // A bet placed and not pulled goes back to the player who paid it, rather than being saved as spent
+    // and played by whoever comes next.
+    refundBet(state_);
 
     if (isNewBest(state_)) {
         MMControl2.setDeviceType("sequencer");
