@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "reels/reeltop.h"
 #include "state/fixedtext.h"
 #include "state/gamestate.h"
 
@@ -58,10 +59,5 @@ struct MachineRecord {
 
     bool operator==(const MachineRecord&) const = default;
 };
-
-// A stop that may index ReelTop. A machine file changed outside the game can hold any 16-bit value.
-constexpr bool validStop(int stop) {
-    return stop >= 0 && stop < kStopCount;
-}
 
 }  // namespace pelno

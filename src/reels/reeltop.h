@@ -14,6 +14,11 @@ inline constexpr std::array<std::int32_t, kStopCount> kReelTop{
     -11880, -10560, -9480,  -8280,  -7080,  -6000,  -4680,  -3420,  -2340,  -1080,  60,     1260,
 };
 
+// A stop that may index ReelTop. A machine file changed outside the game can hold any 16-bit value.
+constexpr bool validStop(int stop) {
+    return stop >= 0 && stop < kStopCount;
+}
+
 // The greatest and the smallest Top a turning strip passes through; both show the same tiles.
 inline constexpr std::int32_t kReelTopLowest = kReelTop[kStopCount - 1];
 inline constexpr std::int32_t kReelTopHighest = kReelTop[0];

@@ -11,6 +11,7 @@
 #include "reels/reeltop.h"
 #include "state/textforms.h"
 #include "ui/main/frmpay.h"
+#include "ui/main/numberlabel.h"
 #include "ui/main/programicon.h"
 
 namespace pelno {
@@ -35,12 +36,8 @@ void runStep(Step&& step) {
 
 // ReelTop of a stop; a stop outside the table is a failure of the step that asks for it.
 std::int32_t reelTopOf(const GameState& state, int stop) {
-    if (stop < 0 || stop >= kStopCount) throw std::out_of_range("reel stop");
+    if (!validStop(stop)) throw std::out_of_range("reel stop");
     return state.ReelTop[static_cast<std::size_t>(stop)];
-}
-
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 }  // namespace
@@ -92,7 +89,7 @@ void frmPelnoSlot::Form_Load() {
     state_.PlayerChange = kFlagClear;
     Label16->setCaption(QStringLiteral("Best Score   ") +
                         QString::fromLatin1(state_.BestScoreName.trimmed()) + QStringLiteral(" ") +
-                        text(numberText(state_.BestScore)) + QStringLiteral(" Coins"));
+                        numberLabel(state_.BestScore) + QStringLiteral(" Coins"));
     state_.CleanSlate = kFlagClear;
     setWidth(kOuterWidth);
     setHeight(kOuterHeight);
@@ -112,10 +109,10 @@ void frmPelnoSlot::Form_Load() {
     });
     runStep([&] { state_.WinBlink = kFlagClear; });
     runStep([&] {
-        Label11->setCaption(text(numberText(state_.TotalBets)) + QStringLiteral(" "));
-        Label12->setCaption(text(numberText(state_.TotalWins)) + QStringLiteral(" "));
-        Label13->setCaption(text(numberText(state_.LoanOwed)) + QStringLiteral(" "));
-        Label8->setCaption(text(numberText(state_.CashOnHand)));
+        Label11->setCaption(numberLabel(state_.TotalBets) + QStringLiteral(" "));
+        Label12->setCaption(numberLabel(state_.TotalWins) + QStringLiteral(" "));
+        Label13->setCaption(numberLabel(state_.LoanOwed) + QStringLiteral(" "));
+        Label8->setCaption(numberLabel(state_.CashOnHand));
     });
     runStep([&] {
         Image1->setLeft(0);

@@ -3,14 +3,11 @@
 #include "bank/loan.h"
 #include "state/textforms.h"
 #include "ui/main/frmpelnoslot.h"
+#include "ui/main/numberlabel.h"
 
 namespace pelno {
 
 namespace {
-
-QString number(double x) {
-    return QString::fromStdString(numberText(x));
-}
 
 constexpr Colour kGreen = 0x00008000;
 
@@ -22,9 +19,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 // the loan with its fraction.
 void frmPelnoSlot::writeStatistics(bool trailingBlank) {
     const QString blank = trailingBlank ? QStringLiteral(" ") : QString();
-    Label11->setCaption(number(state_.TotalBets) + blank);
-    Label12->setCaption(number(state_.TotalWins) + blank);
-    Label13->setCaption(number(trailingBlank ? state_.LoanOwed : floorOf(state_.LoanOwed)) + blank);
+    Label11->setCaption(numberLabel(state_.TotalBets) + blank);
+    Label12->setCaption(numberLabel(state_.TotalWins) + blank);
+    Label13->setCaption(numberLabel(trailingBlank ? state_.LoanOwed : floorOf(state_.LoanOwed)) + blank);
 }
 
 // A coin is about to be bet: PULL may be pressed, the win counter empties and "Winner" goes.
@@ -60,8 +57,8 @@ void frmPelnoSlot::Command3_Click() {
     if (!counted) return;
 
     payCoin(state_);
-    Label8->setCaption(number(floorOf(state_.CashOnHand)));
-    Label7->setCaption(number(state_.CurrentBet));
+    Label8->setCaption(numberLabel(floorOf(state_.CashOnHand)));
+    Label7->setCaption(numberLabel(state_.CurrentBet));
 
     const int arrow = arrowOfCoin(state_.CurrentBet);
     showArrow(arrow, arrowPicture(coinsOnArrows(state_.CurrentBet)[static_cast<std::size_t>(arrow)]));
@@ -83,8 +80,8 @@ void frmPelnoSlot::Command5_Click() {
     placeMaxBet(state_, stake);
     writeStatistics(false);
     showHitRate();
-    Label8->setCaption(number(floorOf(state_.CashOnHand)));
-    Label7->setCaption(number(state_.CurrentBet));
+    Label8->setCaption(numberLabel(floorOf(state_.CashOnHand)));
+    Label7->setCaption(numberLabel(state_.CurrentBet));
 
     const auto coins = coinsOnArrows(state_.CurrentBet);
     for (int arrow : {kArrowTwo, kArrowOne, kArrowThree})
@@ -127,8 +124,8 @@ void frmPelnoSlot::Loan() {
 
     lend(state_, loanAmount(reply.toStdString()));
 
-    Label13->setCaption(number(state_.LoanOwed));
-    Label8->setCaption(number(state_.CashOnHand));
+    Label13->setCaption(numberLabel(state_.LoanOwed));
+    Label8->setCaption(numberLabel(state_.CashOnHand));
 
     MMControl2.command("stop");
     MMControl2.command("close");

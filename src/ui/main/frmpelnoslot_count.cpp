@@ -3,14 +3,11 @@
 #include "bank/settlement.h"
 #include "state/textforms.h"
 #include "ui/main/frmpelnoslot.h"
+#include "ui/main/numberlabel.h"
 
 namespace pelno {
 
 namespace {
-
-QString number(double x) {
-    return QString::fromStdString(numberText(x));
-}
 
 const QString kLoansOffice = QStringLiteral("PelnoSoft Loans office");
 
@@ -50,17 +47,17 @@ void frmPelnoSlot::Timer2_Timer() {
 
     const auto statistics = [this](double cash) {
         showHitRate();
-        Label11->setCaption(number(state_.TotalBets));
-        Label12->setCaption(number(state_.TotalWins));
-        Label13->setCaption(number(floorOf(state_.LoanOwed)));
-        Label8->setCaption(number(cash));
+        Label11->setCaption(numberLabel(state_.TotalBets));
+        Label12->setCaption(numberLabel(state_.TotalWins));
+        Label13->setCaption(numberLabel(floorOf(state_.LoanOwed)));
+        Label8->setCaption(numberLabel(cash));
     };
     const auto disableBets = [this] {
         Command5->setEnabled(false);
         Command3->setEnabled(false);
     };
     const auto countUp = [this] {
-        Label3->setCaption(number(leadingNumber(Label3->Caption().toStdString()) + 1));
+        Label3->setCaption(numberLabel(leadingNumber(Label3->Caption().toStdString()) + 1));
     };
 
     if (feeApplies(state_)) {

@@ -6,6 +6,7 @@
 #include "reels/stopselection.h"
 #include "state/textforms.h"
 #include "ui/main/frmpelnoslot.h"
+#include "ui/main/numberlabel.h"
 #include "ui/toolkit/fonts.h"
 
 namespace pelno {
@@ -21,9 +22,8 @@ const QString kHold = QStringLiteral("Hold");
 const QString kHeld = QStringLiteral("Held");
 
 // The Top of a stop's strip; a stop outside the table keeps the reel where it stands.
-std::int32_t targetTop(int stop, std::int32_t current) {
-    if (stop < 0 || stop >= kStopCount) return current;
-    return kReelTop[static_cast<std::size_t>(stop)];
+std::int32_t targetTop(const GameState& state, int stop, std::int32_t current) {
+    return validStop(stop) ? state.ReelTop[static_cast<std::size_t>(stop)] : current;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void frmPelnoSlot::Command1_Click() {
         Timer2->setInterval(50);
     }
 
-    Label7->setCaption(QString::fromStdString(numberText(0)));
+    Label7->setCaption(numberLabel(0));
     state_.CurrentBet = 0;
 
     for (CommandButton* hold : Command2) {
@@ -119,7 +119,7 @@ void frmPelnoSlot::spinReels(const std::array<int, 4>& reelState) {
     for (int r = 0; r < 4; ++r) {
         const auto i = static_cast<std::size_t>(r);
         tops[i] = Picture1[i]->Top();
-        targets[i] = targetTop(state_.reelStop(r + 1), tops[i]);
+        targets[i] = targetTop(state_, state_.reelStop(r + 1), tops[i]);
     }
     ReelSpin spin(tops, reelState, targets, random_);
     pacer_.start();
