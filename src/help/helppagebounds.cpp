@@ -1,10 +1,17 @@
 // The scan of a help page: its tags read the way Qt's rich-text reader reads them, so that nothing it
-// takes for a tag is missed, and its elements kept on a stack that is never shallower than Qt's tree.
+// takes for a tag is missed, and its elements kept on a stack as Qt would mostly nest them. Then, for a
+// page the scan lets through, how deep Qt itself nests its tables and lists.
 #include "help/helppagebounds.h"
 
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <initializer_list>
+
+#include "help/textonly.h"
 
 namespace pelno {
 
@@ -21,11 +28,6 @@ bool breaksLine(QStringView name) {
     return named(name,
                  {"br", "p",  "div", "li", "ul", "ol", "dl", "dt", "dd",  "table",      "tr",     "td",
                   "th", "h1", "h2",  "h3", "h4", "h5", "h6", "hr", "pre", "blockquote", "center", "caption"});
-}
-
-// Elements Qt closes by itself when another comes in their place.
-bool closesOfItself(QStringView name) {
-    return named(name, {"p", "li", "dt", "dd", "td", "th", "tr", "thead", "tbody", "tfoot"});
 }
 
 class Scan {
@@ -48,17 +50,10 @@ class Scan {
     }
 
   private:
-    struct Open {
-        QStringView name;
-        bool table = false;
-        bool implicit = false;  // put in by Qt for a cell or a row that came without one
-    };
-
     bool passed() const {
         return measure_.tags > HelpPageBounds::kMostTags ||
                measure_.longestLine > HelpPageBounds::kLongestLine ||
-               measure_.depth > HelpPageBounds::kDeepestNesting ||
-               measure_.tables > HelpPageBounds::kDeepestTables;
+               measure_.depth > HelpPageBounds::kDeepestNesting;
     }
 
     bool at(QChar c, qsizetype ahead = 0) const {
@@ -154,14 +149,14 @@ class Scan {
         }
     }
 
-    QStringView top() const { return stack_.isEmpty() ? QStringView() : stack_.back().name; }
+    QStringView top() const { return stack_.isEmpty() ? QStringView() : stack_.back(); }
 
     void open(QStringView name) {
         if (name.contains(u'&')) {
             // An entity may spell any name, a cell's among them: taken as a cell that brings its own table.
-            push(u"table", true, true);
-            push(u"tr", false, true);
-            push(name, false, false);
+            push(u"table");
+            push(u"tr");
+            push(name);
             return;
         }
         if (named(name, {"p", "li"}) && named(top(), {"p", "li"}) &&
@@ -169,53 +164,66 @@ class Scan {
             stack_.pop_back();
         if (named(name, {"td", "th", "tr"}) && named(top(), {"td", "th"})) stack_.pop_back();
         if (named(name, {"tr"}) && named(top(), {"tr"})) stack_.pop_back();
+        // Qt puts a table and a row around a cell that came without them.
         if (named(name, {"td", "th"}) && !named(top(), {"tr"})) {
-            push(u"table", true, true);
-            push(u"tr", false, true);
+            push(u"table");
+            push(u"tr");
         }
-        if (named(name, {"tr"}) && !named(top(), {"table", "thead", "tbody", "tfoot"}))
-            push(u"table", true, true);
-        push(name, named(name, {"table"}), false);
+        if (named(name, {"tr"}) && !named(top(), {"table", "thead", "tbody", "tfoot"})) push(u"table");
+        push(name);
     }
 
-    void push(QStringView name, bool table, bool implicit) {
-        stack_.push_back({name, table, implicit});
+    void push(QStringView name) {
+        stack_.push_back(name);
         measure_.depth = std::max(measure_.depth, static_cast<int>(stack_.size()));
-        if (table) {
-            ++tablesOpen_;
-            measure_.tables = std::max(measure_.tables, tablesOpen_);
-        }
     }
 
-    // To the nearest element of that name, through elements that close of themselves; a close that does
-    // not match is left alone, as Qt may not have had that element open any more.
+    // As Qt closes: to the nearest element of that name, through whatever is open inside it; a close
+    // that matches nothing open is left alone.
     void close(QStringView name) {
         if (name.isEmpty()) return;
         for (qsizetype i = stack_.size() - 1; i >= 0; --i) {
-            const Open& open = stack_[i];
-            if (open.name.compare(name, Qt::CaseInsensitive) == 0) {
-                while (stack_.size() > i) {
-                    if (stack_.back().table) --tablesOpen_;
-                    stack_.pop_back();
-                }
+            if (stack_[i].compare(name, Qt::CaseInsensitive) == 0) {
+                stack_.resize(i);
                 return;
             }
-            if (!open.implicit && !closesOfItself(open.name)) return;
         }
     }
 
     QStringView text_;
     qsizetype pos_ = 0;
     int line_ = 0;
-    int tablesOpen_ = 0;
-    QVarLengthArray<Open, HelpPageBounds::kDeepestNesting + 4> stack_;
+    QVarLengthArray<QStringView, HelpPageBounds::kDeepestNesting + 4> stack_;
     HelpPageBounds::Measure measure_;
 };
+
+int tablesInside(const QTextFrame* frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames()) deepest = std::max(deepest, tablesInside(child));
+    return deepest + (qobject_cast<const QTextTable*>(frame) != nullptr ? 1 : 0);
+}
+
+// Qt moves and closes elements of a page in more ways than a scan can follow (a cell outside a row is
+// taken out of the paragraph it stood in, so the paragraph's end no longer closes its table), and the
+// tables are where a mistake costs seconds. So they are counted on Qt's own reading of the page, which
+// within the scan's bounds takes a few milliseconds; nothing is laid out or loaded for it.
+void readAsQtDoes(QStringView text, HelpPageBounds::Measure& measure) {
+    TextOnlyDocument document;
+    document.setHtml(text.toString());
+    measure.tables = tablesInside(document.rootFrame());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (const QTextList* list = block.textList())
+            measure.listLevels = std::max(measure.listLevels, list->format().indent());
+}
 
 }  // namespace
 
 HelpPageBounds::Measure HelpPageBounds::measure(QStringView title, QStringView text) {
-    return Scan(text).run(title);
+    Measure measure = Scan(text).run(title);
+    if (measure.characters <= kLargestPage && measure.tags <= kMostTags &&
+        measure.longestLine <= kLongestLine && measure.depth <= kDeepestNesting)
+        readAsQtDoes(text, measure);
+    return measure;
 }
 
 QString HelpPageBounds::excess(QStringView title, QStringView text) {
@@ -229,7 +237,7 @@ QString HelpPageBounds::excess(QStringView title, QStringView text) {
     if (m.longestLine > kLongestLine)
         return QStringLiteral("has a line too long to show: more than %1 characters without a space")
             .arg(kLongestLine);
-    if (m.depth > kDeepestNesting)
+    if (m.depth > kDeepestNesting || m.listLevels > kDeepestNesting)
         return QStringLiteral("nests too deep to show: more than %1 levels").arg(kDeepestNesting);
     if (m.tables > kDeepestTables)
         return QStringLiteral("nests tables too deep to show: more than %1 tables inside one another")

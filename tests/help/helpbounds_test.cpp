@@ -4,13 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextList>
-#include <QTextTable>
-#include <algorithm>
 
 #include "help/commondialog.h"
 #include "help/helpfile.h"
@@ -37,19 +32,6 @@ QString nested(const QString& open, const QString& inside, const QString& close,
     return repeated(open, depth) + inside + repeated(close, depth);
 }
 
-// How deep Qt itself nests what it made of a page: tables inside tables, and list levels.
-int tablesInside(const QTextFrame* frame) {
-    int deepest = 0;
-    for (const QTextFrame* child : frame->childFrames()) deepest = std::max(deepest, tablesInside(child));
-    return deepest + (qobject_cast<const QTextTable*>(frame) != nullptr ? 1 : 0);
-}
-int listLevels(const QTextDocument& document) {
-    int deepest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (block.textList() != nullptr) deepest = std::max(deepest, block.textList()->format().indent());
-    return deepest;
-}
-
 struct Scanned {
     const char* text;
     int tags;
@@ -65,7 +47,7 @@ TEST(HelpPageScan, ReadsTagsAsQtReadsThem) {
         {"<p>one<p>two<p>three", 3, 5, 1, 0},
         {"<table><tr><td>1<td>2<tr><td>3</table>", 6, 1, 3, 1},
         {"<td>a cell alone", 1, 5, 3, 1},              // Qt puts a table and a row around it
-        {"<table><td>cell</td></table>", 2, 4, 4, 2},  // and a table of its own inside a table
+        {"<table><td>cell</td></table>", 2, 4, 4, 1},  // inside a table too, where the outer one has no rows
         {"<table><tr><td><table><tr><td>x</table></table>", 6, 1, 6, 2},
         {"<!-- <table><table> -->text", 0, 4, 0, 0},
         {"<!DOCTYPE html><p>x", 1, 1, 1, 0},
@@ -96,41 +78,47 @@ TEST(HelpPageScan, ReadsTagsAsQtReadsThem) {
     EXPECT_EQ(titled.longestLine, 6);
 }
 
-// Pages that put Qt's tree together in unusual ways: the scan never finds them shallower than Qt does.
-TEST(HelpPageScan, NeverShallowerThanWhatQtBuilds) {
+// Pages that put Qt's tree together in unusual ways. Their tables and lists are counted as Qt builds
+// them, and a page Qt would nest past a bound is refused. The last one fooled a scan of the text alone: the
+// header cell is taken out of the paragraph, so the paragraph's end leaves its table open.
+struct Nesting {
+    QString page;
+    int tables;
+    int listLevels;
+};
+
+TEST(HelpPageScan, CountsTablesAndListsAsQtBuildsThem) {
     const QString cell = QStringLiteral("<table border=1><tr><td>");
-    const QString pages[] = {
-        nested(cell, QStringLiteral("x"), QStringLiteral("</td></tr></table>"), 2),
-        nested(QStringLiteral("<table><td>"), QStringLiteral("x"), QString(), 1),
-        repeated(QStringLiteral("<table><tr><td><b><caption></b><td>x"), 2),
-        repeated(QStringLiteral("<table><tr><td><b><tr></b><td>x"), 2),
-        repeated(QStringLiteral("<td>x</tr>"), 2),
-        repeated(QStringLiteral("<tr><td>x</table>"), 2),
-        repeated(QStringLiteral("<table><tr><td><div><td>x</div>"), 2),
-        repeated(QStringLiteral("<table><tr><td><b><p>x<td>y</b></p>"), 2),
-        QStringLiteral("<ul>") + repeated(QStringLiteral("<li>item"), 30) + QStringLiteral("</ul>"),
-        nested(QStringLiteral("<ul><li>x"), QString(), QStringLiteral("</ul>"), 6),
-        repeated(QStringLiteral("<ul><li>x<p><b></ul>"), 6),
-        repeated(QStringLiteral("<ol><li>x<li><ul><li>y</li></ol>"), 6),
-        repeated(QStringLiteral("<dl><dt>a<dd>b"), 4),
-        repeated(QStringLiteral("<ol><li>x<t&#100;>y"), 2),
-        repeated(QStringLiteral("<table><tr><td title=\"</td></tr></table>\">x"), 2),
-        repeated(QStringLiteral("<table><tr><td title='x\\'</td></tr></table>'>x"), 2),
-        repeated(QStringLiteral("<table><tr><td/>x"), 2),
-        repeated(QStringLiteral("< table><tr><td>x"), 2),
-        repeated(QStringLiteral("<\"table\"><tr><td>x"), 2),
-        repeated(QStringLiteral("<table\n><tr\n><td\n>x"), 2),
-        repeated(QStringLiteral("<table><tr><td>x<!-- </table> -->"), 2),
+    const Nesting cases[] = {
+        {nested(cell, QStringLiteral("x"), QStringLiteral("</td></tr></table>"), 2), 2, 0},
+        {nested(QStringLiteral("<table><td>"), QStringLiteral("x"), QString(), 1), 1, 0},
+        {repeated(QStringLiteral("<table><tr><td><b><caption></b><td>x"), 2), 3, 0},
+        {repeated(QStringLiteral("<table><tr><td><b><tr></b><td>x"), 2), 2, 0},
+        {repeated(QStringLiteral("<td>x</tr>"), 2), 2, 0},
+        {repeated(QStringLiteral("<tr><td>x</table>"), 2), 1, 0},
+        {repeated(QStringLiteral("<table><tr><td><div><td>x</div>"), 2), 2, 0},
+        {repeated(QStringLiteral("<table><tr><td><b><p>x<td>y</b></p>"), 2), 2, 0},
+        {QStringLiteral("<ul>") + repeated(QStringLiteral("<li>item"), 30) + QStringLiteral("</ul>"), 0, 1},
+        {nested(QStringLiteral("<ul><li>x"), QString(), QStringLiteral("</ul>"), 6), 0, 6},
+        {repeated(QStringLiteral("<ul><li>x<p><b></ul>"), 6), 0, 1},
+        {repeated(QStringLiteral("<ol><li>x<li><ul><li>y</li></ol>"), 6), 0, 2},
+        {repeated(QStringLiteral("<dl><dt>a<dd>b"), 4), 0, 0},
+        {repeated(QStringLiteral("<ol><li>x<t&#100;>y"), 2), 1, 1},
+        {repeated(QStringLiteral("<table><tr><td title=\"</td></tr></table>\">x"), 2), 2, 0},
+        {repeated(QStringLiteral("<table><tr><td title='x\\'</td></tr></table>'>x"), 2), 2, 0},
+        {repeated(QStringLiteral("<table><tr><td/>x"), 2), 2, 0},
+        {repeated(QStringLiteral("< table><tr><td>x"), 2), 2, 0},
+        {repeated(QStringLiteral("<\"table\"><tr><td>x"), 2), 2, 0},
+        {repeated(QStringLiteral("<table\n><tr\n><td\n>x"), 2), 2, 0},
+        {repeated(QStringLiteral("<table><tr><td>x<!-- </table> -->"), 2), 2, 0},
+        {QStringLiteral("<p><th><td></p><table>\n<tr><th><table>\n<tr><th"), 3, 0},
     };
-    for (const QString& page : pages) {
-        SCOPED_TRACE(page.toStdString());
-        QTextDocument document;
-        document.setHtml(page);
-        const Bounds::Measure m = Bounds::measure(u"", page);
-        // A scan that stopped at a bound has refused the page, whatever Qt would have made of it.
-        const bool refused = !Bounds::excess(u"", page).isEmpty();
-        EXPECT_TRUE(refused || m.tables >= tablesInside(document.rootFrame()));
-        EXPECT_TRUE(refused || m.depth >= listLevels(document));
+    for (const Nesting& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        const Bounds::Measure m = Bounds::measure(u"", c.page);
+        EXPECT_EQ(m.tables, c.tables);
+        EXPECT_EQ(m.listLevels, c.listLevels);
+        EXPECT_EQ(Bounds::excess(u"", c.page).isEmpty(), c.tables <= Bounds::kDeepestTables);
     }
 }
 
@@ -160,6 +148,10 @@ TEST(HelpPageBounds, EachBoundIsAFirmLine) {
          QStringLiteral("nests too deep to show: more than 16 levels")},
         {"tables", repeated(table, Bounds::kDeepestTables), repeated(table, Bounds::kDeepestTables + 1),
          QStringLiteral("nests tables too deep to show: more than 2 tables inside one another")},
+        // Qt's list levels: a style sheet can set them, with no nesting for the scan to see.
+        {"lists", QStringLiteral("<ul style=\"-qt-list-indent: 16\"><li>x</ul>"),
+         QStringLiteral("<ul style=\"-qt-list-indent: 17\"><li>x</ul>"),
+         QStringLiteral("nests too deep to show: more than 16 levels")},
     };
     for (const PastABound& c : cases) {
         SCOPED_TRACE(c.bound);
