@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kPagesChecked = 64;
+
 // Every link a page holds leads to a page of the file or nowhere.
 void followLinks(const pelno::HelpFile& file, const QString& body) {
     static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
@@ -45,10 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pelno::fuzz::require(!file.title().isEmpty(), "a loaded file without a title");
     followLinks(file, file.contents());
     checkBounds(file, pelno::HelpFile::kContentsPage);
+    int checked = 0;
     for (const int topic : file.topics()) {
         pelno::fuzz::require(topic > 0 && file.hasTopic(topic), "a topic numbered below 1");
         followLinks(file, file.topicText(topic));
-        checkBounds(file, topic);
+        // Each check has Qt read the page: a file of 170,000 small pages would take the fuzzer's whole
+        // time limit, where the viewer reads one page at a time.
+        if (checked++ < kPagesChecked) checkBounds(file, topic);
     }
     return 0;
 }
