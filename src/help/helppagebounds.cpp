@@ -1,6 +1,7 @@
 // The scan of a help page: its tags read the way Qt's rich-text reader reads them, so that nothing it
-// takes for a tag is missed, and its elements kept on a stack as Qt would mostly nest them. Then, for a
-// page the scan lets through, how deep Qt itself nests its tables and lists.
+// takes for a tag is missed, and its elements kept on a stack as Qt nests them. Where the page leaves Qt
+// to move elements about, the scan cannot be sure of its tables and lists, and Qt's own reading counts
+// them.
 #include "help/helppagebounds.h"
 
 #include <QTextBlock>
@@ -48,6 +49,11 @@ class Scan {
         }
         return measure_;
     }
+
+    // Whether the page did something whose outcome Qt decides in ways the scan does not follow: a cell,
+    // row or list item out of its place, a paragraph inside a paragraph, a style, a name spelt with an
+    // entity or letters past ASCII. Then the scan's tables and lists may be wrong either way.
+    bool unsure() const { return unsure_; }
 
   private:
     bool passed() const {
@@ -101,7 +107,10 @@ class Scan {
         while (pos_ < text_.size()) {
             eatSpace();
             if (at(u'>') || at(u'/')) break;
-            if (word().isEmpty()) break;
+            const QStringView name = word();
+            if (name.isEmpty()) break;
+            // A style may lay out any element as a list, or indent one.
+            if (!plain(name) || named(name, {"style"})) unsure_ = true;
             eatSpace();
             if (at(u'=')) {
                 ++pos_;
@@ -129,6 +138,7 @@ class Scan {
             const QStringView name = word().trimmed();
             skipPast(u'>');
             if (breaksLine(name)) endLine();
+            if (!plain(name)) unsure_ = true;
             close(name);
             return;
         }
@@ -141,7 +151,27 @@ class Scan {
             if (text_[pos_] == u'/') closed = true;
         ++pos_;
         if (breaksLine(name)) endLine();
-        if (!name.isEmpty() && !closed && !named(name, {"br", "hr", "img"})) open(name);
+        if (name.isEmpty() || named(name, {"br", "hr", "img", "meta"})) return;
+        if (closed) {
+            // Closed at once, it still moves where Qt is in the page if it is one that Qt moves.
+            if (named(name, {"p", "li", "td", "th", "tr", "thead", "tbody", "tfoot", "caption", "dd", "dt",
+                             "body"}))
+                unsure_ = true;
+            return;
+        }
+        open(name);
+    }
+
+    // A name that Qt and the scan read alike: ASCII, no entity.
+    static bool plain(QStringView name) {
+        for (const QChar c : name)
+            if (c.unicode() > 0x7F || c == u'&') return false;
+        return true;
+    }
+
+    bool onStack(std::initializer_list<const char*> names) const {
+        return std::any_of(stack_.cbegin(), stack_.cend(),
+                           [&](QStringView open) { return named(open, names); });
     }
 
     void skipPast(QChar c) {
@@ -152,30 +182,50 @@ class Scan {
     QStringView top() const { return stack_.isEmpty() ? QStringView() : stack_.back(); }
 
     void open(QStringView name) {
-        if (name.contains(u'&')) {
+        if (!plain(name)) {
             // An entity may spell any name, a cell's among them: taken as a cell that brings its own table.
+            unsure_ = true;
             push(u"table");
             push(u"tr");
             push(name);
             return;
         }
+        if (named(name, {"style", "body"}) || (named(name, {"p"}) && onStack({"p"})) ||
+            (named(name, {"li"}) && !onStack({"ul", "ol"})))
+            unsure_ = true;
         if (named(name, {"p", "li"}) && named(top(), {"p", "li"}) &&
             name.compare(top(), Qt::CaseInsensitive) == 0)
             stack_.pop_back();
         if (named(name, {"td", "th", "tr"}) && named(top(), {"td", "th"})) stack_.pop_back();
         if (named(name, {"tr"}) && named(top(), {"tr"})) stack_.pop_back();
-        // Qt puts a table and a row around a cell that came without them.
+        // Qt puts a table and a row around a cell that came without them, or moves it up to a row.
         if (named(name, {"td", "th"}) && !named(top(), {"tr"})) {
+            unsure_ = true;
             push(u"table");
             push(u"tr");
         }
-        if (named(name, {"tr"}) && !named(top(), {"table", "thead", "tbody", "tfoot"})) push(u"table");
+        if (named(name, {"tr"}) && !named(top(), {"table", "thead", "tbody", "tfoot"})) {
+            unsure_ = true;
+            push(u"table");
+        }
+        if ((named(name, {"thead", "tbody", "tfoot", "caption"}) && !named(top(), {"table"})) ||
+            (named(name, {"dd"}) && !named(top(), {"dt", "dl"})) ||
+            (named(name, {"dt"}) && !named(top(), {"dl"})))
+            unsure_ = true;
         push(name);
     }
 
     void push(QStringView name) {
         stack_.push_back(name);
         measure_.depth = std::max(measure_.depth, static_cast<int>(stack_.size()));
+        int tables = 0;
+        int lists = 0;
+        for (const QStringView open : stack_) {
+            tables += named(open, {"table"}) ? 1 : 0;
+            lists += named(open, {"ul", "ol"}) ? 1 : 0;
+        }
+        measure_.tables = std::max(measure_.tables, tables);
+        measure_.listLevels = std::max(measure_.listLevels, lists);
     }
 
     // As Qt closes: to the nearest element of that name, through whatever is open inside it; a close
@@ -193,6 +243,7 @@ class Scan {
     QStringView text_;
     qsizetype pos_ = 0;
     int line_ = 0;
+    bool unsure_ = false;
     QVarLengthArray<QStringView, HelpPageBounds::kDeepestNesting + 4> stack_;
     HelpPageBounds::Measure measure_;
 };
@@ -205,12 +256,14 @@ int tablesInside(const QTextFrame* frame) {
 
 // Qt moves and closes elements of a page in more ways than a scan can follow (a cell outside a row is
 // taken out of the paragraph it stood in, so the paragraph's end no longer closes its table), and the
-// tables are where a mistake costs seconds. So they are counted on Qt's own reading of the page, which
-// within the scan's bounds takes a few milliseconds; nothing is laid out or loaded for it.
+// tables are where a mistake costs seconds. So those of a page the scan is not sure of are counted on
+// Qt's own reading, which within the scan's bounds takes some milliseconds; nothing is laid out or loaded
+// for it.
 void readAsQtDoes(QStringView text, HelpPageBounds::Measure& measure) {
     TextOnlyDocument document;
     document.setHtml(text.toString());
     measure.tables = tablesInside(document.rootFrame());
+    measure.listLevels = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         if (const QTextList* list = block.textList())
             measure.listLevels = std::max(measure.listLevels, list->format().indent());
@@ -219,8 +272,9 @@ void readAsQtDoes(QStringView text, HelpPageBounds::Measure& measure) {
 }  // namespace
 
 HelpPageBounds::Measure HelpPageBounds::measure(QStringView title, QStringView text) {
-    Measure measure = Scan(text).run(title);
-    if (measure.characters <= kLargestPage && measure.tags <= kMostTags &&
+    Scan scan(text);
+    Measure measure = scan.run(title);
+    if (scan.unsure() && measure.characters <= kLargestPage && measure.tags <= kMostTags &&
         measure.longestLine <= kLongestLine && measure.depth <= kDeepestNesting)
         readAsQtDoes(text, measure);
     return measure;

@@ -10,10 +10,10 @@ namespace pelno {
 // size suggests: a word it cannot break is laid out again for each line it fills, a table's cells once for
 // each width Qt tries (so each table inside a table multiplies the work), and deep nesting costs its style
 // rules time at every level. A page past the bounds of a scan of its text is not given to Qt at all;
-// within them, Qt reads it (a few milliseconds, nothing laid out) to tell how deep its tables and lists
-// go. The bounds stand far above the game's own pages (at most 2,750 characters, 93 tags, 16 characters
-// without a break, 3 levels, one table deep) and keep the worst page within them to a few tens of
-// milliseconds.
+// within them, a page that leaves Qt to move its elements about is read by Qt (some milliseconds, nothing
+// laid out) to tell how deep its tables and lists go. The bounds stand far above the game's own pages (at
+// most 2,750 characters, 93 tags, 16 characters without a break, 3 levels, one table deep) and keep the worst
+// page within them to a few tens of milliseconds.
 class HelpPageBounds {
   public:
     static constexpr qsizetype kLargestPage = 16 * 1024;  // characters of its title and text
@@ -22,9 +22,9 @@ class HelpPageBounds {
     static constexpr int kDeepestNesting = 16;            // elements, or lists, inside one another
     static constexpr int kDeepestTables = 2;              // tables inside one another
 
-    // A page as a cheap scan of its text finds it, and then as Qt reads it. The scan stops at the first
-    // bound passed, so that figure is then only known to be past its bound, and the figures after it are
-    // not known. Only a page within the scan's bounds is given to Qt to read, for its tables and lists.
+    // A page as a cheap scan of its text finds it. The scan stops at the first bound passed, so that
+    // figure is then only known to be past its bound, and the figures after it are not known. A page
+    // within the scan's bounds whose tables and lists the scan cannot be sure of is read by Qt for them.
     struct Measure {
         qsizetype characters = 0;
         int tags = 0;

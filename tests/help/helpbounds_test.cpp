@@ -78,9 +78,9 @@ TEST(HelpPageScan, ReadsTagsAsQtReadsThem) {
     EXPECT_EQ(titled.longestLine, 6);
 }
 
-// Pages that put Qt's tree together in unusual ways. Their tables and lists are counted as Qt builds
-// them, and a page Qt would nest past a bound is refused. The last one fooled a scan of the text alone: the
-// header cell is taken out of the paragraph, so the paragraph's end leaves its table open.
+// Pages, most of which put Qt's tree together in unusual ways. Their tables and lists are counted as Qt
+// builds them, and a page Qt would nest past a bound is refused. The last one fooled a scan of the text
+// alone: the header cell is taken out of the paragraph, so the paragraph's end leaves its table open.
 struct Nesting {
     QString page;
     int tables;
@@ -90,6 +90,11 @@ struct Nesting {
 TEST(HelpPageScan, CountsTablesAndListsAsQtBuildsThem) {
     const QString cell = QStringLiteral("<table border=1><tr><td>");
     const Nesting cases[] = {
+        // Well formed: counted by the scan alone.
+        {QStringLiteral("<table><tr><td><ul><li>x</li><li><ol><li>y</ol></ul></td></tr></table>"), 1, 2},
+        {QStringLiteral("<div><table><tbody><tr><th>a</th><td><table><tr><td>b</td></tr></table></td></tr></"
+                        "tbody></table></div>"),
+         2, 0},
         {nested(cell, QStringLiteral("x"), QStringLiteral("</td></tr></table>"), 2), 2, 0},
         {nested(QStringLiteral("<table><td>"), QStringLiteral("x"), QString(), 1), 1, 0},
         {repeated(QStringLiteral("<table><tr><td><b><caption></b><td>x"), 2), 3, 0},
